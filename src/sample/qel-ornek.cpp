@@ -1,12 +1,12 @@
 // Builds the sample archive from the text sources, or a large generated archive.
-//   qel-ornek DATA_DIR OUT_DIR                 OUT_DIR/ornek.qel and OUT_DIR/nsz.dll
+//   qel-ornek DATA_DIR OUT_DIR                 OUT_DIR/ornek.qel and OUT_DIR/nsz.dll, where
+//                                              missing or as qel-ornek last wrote them
 //   qel-ornek --generate N OUT.qel [DEĞER]     N songs, up to DEĞER values per grouped field
 
 #include "samplearchive.h"
+#include "sampleinstall.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -60,14 +60,12 @@ int main(int argc, char **argv)
 
     if (args.size() != 2 || args.first().startsWith(u'-'))
         return usage();
-    const QString dataDir = args.at(0);
-    const QDir out(args.at(1));
-    if (!out.mkpath(u"."_s))
-        return fail(u"%1 klasörü oluşturulamadı."_s.arg(QDir::toNativeSeparators(out.path())));
-    const QString archive = QFileInfo(out.filePath(u"ornek.qel"_s)).absoluteFilePath();
-    if (!sample::buildArchive(dataDir, archive, &error))
-        return fail(error);
-    if (!sample::buildSettings(out.filePath(u"nsz.dll"_s), QDir::toNativeSeparators(archive), dataDir, &error))
+    QStringList messages;
+    const bool done = sample::installSample(args.at(0), args.at(1), &messages, &error);
+    for (const QString &m : std::as_const(messages))
+        std::printf("qel-ornek: %s\n", qPrintable(m));
+    std::fflush(stdout);
+    if (!done)
         return fail(error);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "recordscrollbar.h"
 #include "recordset.h"
+#include "songdatabase.h"
 #include "statusbar.h"
 
 #include "mybutton.h"
@@ -247,6 +248,105 @@ private slots:
         QCOMPARE(rs->text(u"Başlık"_s), u"Ali Paşa Değişti"_s);
     }
 
+    // A file lacking a table or field the program uses is refused through panel 1 as at
+    // start-up, and nothing changes; the same names in another case are taken.
+    void archiveIsChecked_data()
+    {
+        QTest::addColumn<QString>("sql");      // run on a good archive
+        QTest::addColumn<QByteArray>("bytes"); // or the file's whole content
+        QTest::addColumn<QString>("message");  // after the path; empty: taken
+        const QString notSongs = u" geçerli bir türkü veritabanı değil!"_s;
+        const QString notDb = u" bir veritabanı dosyası değil!"_s;
+
+        QTest::newRow("Zelvoran without Başlık")
+            << u"ALTER TABLE Zelvoran RENAME COLUMN \"Başlık\" TO Baslik"_s << QByteArray() << notSongs;
+        QTest::newRow("Zelvoran without mp3_4")
+            << u"ALTER TABLE Zelvoran DROP COLUMN mp3_4"_s << QByteArray() << notSongs;
+        QTest::newRow("Zelvoran without girişmodu")
+            << u"ALTER TABLE Zelvoran DROP COLUMN \"girişmodu\""_s << QByteArray() << notSongs;
+        QTest::newRow("sozluk with Açıklama for Acıklama")
+            << u"ALTER TABLE sozluk RENAME COLUMN \"Acıklama\" TO \"Açıklama\""_s << QByteArray() << notSongs;
+        QTest::newRow("ayarlar without uzantı3")
+            << u"ALTER TABLE ayarlar DROP COLUMN \"uzantı3\""_s << QByteArray() << notSongs;
+        QTest::newRow("no basharfler") << u"DROP TABLE basharfler"_s << QByteArray() << notSongs;
+        QTest::newRow("basharfler over a table gone")
+            << u"ALTER TABLE basharfler RENAME TO harf; CREATE VIEW basharfler AS SELECT basharf FROM harf; "
+               "DROP TABLE harf"_s
+            << QByteArray() << notSongs;
+        QTest::newRow("no muzik") << u"DROP TABLE muzik"_s << QByteArray() << notSongs;
+        QTest::newRow("muzik without Rate") << u"ALTER TABLE muzik DROP COLUMN Rate"_s << QByteArray() << notSongs;
+        QTest::newRow("arama a table") << u"DROP VIEW arama; CREATE TABLE arama (yol TEXT, dosya TEXT, Rate INTEGER)"_s
+                                       << QByteArray() << notSongs;
+        QTest::newRow("not SQLite") << QString() << QByteArray(4096, 'x') << notDb;
+        QTest::newRow("empty file") << QString() << QByteArray("") << notDb;
+
+        QTest::newRow("names in another case") << u"ALTER TABLE Zelvoran RENAME COLUMN \"Başlık\" TO \"BAŞLIK\"; "
+                                                  "ALTER TABLE ayarlar RENAME COLUMN \"uzantı3\" TO UZANTI3; "
+                                                  "ALTER TABLE sozluk RENAME COLUMN \"Acıklama\" TO ACIKLAMA"_s
+                                               << QByteArray() << QString();
+        QTest::newRow("basharfler a stored query")
+            << u"ALTER TABLE basharfler RENAME TO harf; CREATE VIEW basharfler AS SELECT basharf FROM harf"_s
+            << QByteArray() << QString();
+        QTest::newRow("no arama, made by its first rewrite")
+            << u"DROP VIEW arama; DELETE FROM _queries"_s << QByteArray() << QString();
+    }
+
+    void archiveIsChecked()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        ArchiveFixture f;
+        const QString first = f.makeArchive(u"bir.qel"_s, sampleSongs());
+        const QString other = f.path(u"öteki.qel"_s);
+        if (bytes.isNull()) {
+            f.makeArchive(u"öteki.qel"_s, {Song{u"Zeytin Dalı"_s, {}}}, {u"Z"_s});
+            db::Database::open(other)->executeNative(sql);
+        } else {
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const auto settingsBytes = [&f] {
+            QFile file(f.path(u"nsz.dll"_s));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        f.makeSettings(first);
+        QVERIFY(f.start());
+        Form1 *w = f.form();
+        auto *title = w->findChild<QLineEdit *>(u"Text3"_s);
+        const QString shown = title->text();
+        const QByteArray settings = settingsBytes();
+
+        f.dialogAnswers = {other, QString()};
+        emit w->stbar()->panelClick(1);
+        if (message.isEmpty()) {
+            QCOMPARE(f.boxTexts(), QStringList());
+            QCOMPARE(f.storedPath(), other);
+            QCOMPARE(title->text(), u"Zeytin Dalı"_s);
+            return;
+        }
+        QCOMPARE(f.boxTexts(), QStringList(other + message));
+        QCOMPARE(f.dialogCalls, 2);
+        QCOMPARE(settingsBytes(), settings);
+        QCOMPARE(g::vtdosyasi, first);
+        QCOMPARE(w->data1()->databaseName(), first);
+        QCOMPARE(w->stbar()->panelText(1), u"Veritabanı Dosyası = "_s + first);
+        QCOMPARE(title->text(), shown);
+
+        // Stored, it is refused once at start-up and the dialog is offered.
+        f.stop();
+        songdb::storePath(*db::Database::open(f.path(u"nsz.dll"_s)), other);
+        f.boxes.clear();
+        f.dialogCalls = 0;
+        f.dialogAnswers = {first};
+        QVERIFY(f.start());
+        QCOMPARE(f.boxTexts(), QStringList(other + message));
+        QCOMPARE(f.dialogCalls, 1);
+        QCOMPARE(f.storedPath(), first);
+        QCOMPARE(f.form()->findChild<QLineEdit *>(u"Text3"_s)->text(), shown);
+    }
+
     // The chosen file's settings cannot be read and the former file is gone too: the
     // user is told, and the window shows no song of either file.
     void switchThatCannotGoBack()
@@ -255,9 +355,10 @@ private slots:
         const QString first = f.makeArchive(u"bir.qel"_s, sampleSongs());
         const QString broken = f.makeArchive(u"kırık.qel"_s, {Song{u"Kırık"_s, {}}});
         {
+            // Its settings are a view with the right fields that fails when read.
             auto vt = db::Database::open(broken);
-            vt->executeNative(u"DROP TABLE ayarlar"_s);
-            vt->executeNative(u"CREATE VIEW ayarlar AS SELECT * FROM yok"_s);
+            vt->executeNative(u"ALTER TABLE ayarlar RENAME TO ayar_satiri; CREATE VIEW ayarlar AS SELECT * FROM "
+                              "ayar_satiri WHERE abs(-9223372036854775807 - 1) > 0"_s);
         }
         f.makeSettings(first);
         QVERIFY(f.start());

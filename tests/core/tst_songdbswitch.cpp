@@ -53,9 +53,9 @@ void TestSongDbSwitch::open_data()
     QTest::newRow("edit refused") << u"new.qel"_s << true << false << int(Outcome::EditRefused)
                                   << int(db::MoveCancelled) << u"Yazılan"_s;
     QTest::newRow("unreadable settings") << u"brokenview.qel"_s << false << false << int(Outcome::BindFailed)
-                                         << int(db::ObjectNotFound) << u"Eski"_s;
+                                         << int(db::EngineFailure) << u"Eski"_s;
     QTest::newRow("former file gone too")
-        << u"brokenview.qel"_s << false << true << int(Outcome::RollbackFailed) << int(db::ObjectNotFound) << QString();
+        << u"brokenview.qel"_s << false << true << int(Outcome::RollbackFailed) << int(db::EngineFailure) << QString();
 }
 
 void TestSongDbSwitch::open()
@@ -80,10 +80,10 @@ void TestSongDbSwitch::open()
         text.write(QByteArray(4096, 'x'));
     }
     {
-        // Its settings table is a view over a table that is not there.
+        // Its settings are a view with the right fields that fails when read.
         auto broken = db::Database::open(makeSongs(dir.filePath(u"brokenview.qel"_s), u"Kırık"_s));
-        broken->executeNative(u"DROP TABLE ayarlar"_s);
-        broken->executeNative(u"CREATE VIEW ayarlar AS SELECT * FROM yok"_s);
+        broken->executeNative(u"ALTER TABLE ayarlar RENAME TO ayar_satiri; CREATE VIEW ayarlar AS SELECT * FROM "
+                              "ayar_satiri WHERE abs(-9223372036854775807 - 1) > 0"_s);
     }
 
     db::DataControl songs, settings;

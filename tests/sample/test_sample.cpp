@@ -1,11 +1,14 @@
 #include "database.h"
 #include "dberror.h"
+#include "newsong.h"
 #include "recordset.h"
 #include "samplearchive.h"
 #include "schema.h"
+#include "songdatabase.h"
 #include "turkish.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +17,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -149,6 +154,38 @@ QString onlyRowText(db::Database &db, const QString &table, const QString &field
     auto rs = db.openRecordset(table);
     return rs->eof() ? QString() : rs->field(field).toString();
 }
+
+#ifdef QEL_ORNEK
+// Runs qel-ornek DATA OUT as the build does: what it printed, or nothing when it failed.
+std::optional<QString> runBuild(const QString &data, const QString &out)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(QEL_ORNEK), {data, out});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        qWarning("%s", tool.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+// The printed lines that name the file.
+QStringList linesAbout(const QString &output, const QString &file)
+{
+    QStringList out;
+    for (const QString &l : output.split(u'\n', Qt::SkipEmptyParts)) {
+        if (l.contains(QDir::toNativeSeparators(file)))
+            out << l;
+    }
+    return out;
+}
+
+void setModified(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+#endif
 
 } // namespace
 
@@ -625,7 +662,6 @@ private slots:
         QSKIP("qel-ornek is not part of this build");
 #else
         QTemporaryDir tmp;
-        writeFile(tmp.filePath(u"cikti/ornek.qel"_s), "eski dosya");
         QProcess tool;
         tool.setWorkingDirectory(tmp.path());
         tool.start(QStringLiteral(QEL_ORNEK), {dataDir(), u"cikti"_s});
@@ -650,6 +686,172 @@ private slots:
         QVERIFY(tool.waitForFinished(60000));
         QVERIFY(tool.exitCode() != 0);
         QVERIFY(!tool.readAllStandardError().isEmpty());
+#endif
+    }
+
+    // A build makes the sample where it is missing and renews it only while it is as the
+    // build wrote it: what the program wrote into either file stays, and the build says so.
+    void buildKeepsWhatTheProgramWrote()
+    {
+#ifndef QEL_ORNEK
+        QSKIP("qel-ornek is not part of this build");
+#else
+        QTemporaryDir tmp;
+        const QString data = copyData(tmp);
+        const QString bin = tmp.filePath(u"bin"_s);
+        const QString archive = bin + u"/ornek.qel"_s, settings = bin + u"/nsz.dll"_s;
+        std::optional<QString> out = runBuild(data, bin);
+        QVERIFY(out);
+        QCOMPARE(linesAbout(*out, archive).size(), 1);
+        QCOMPARE(linesAbout(*out, settings).size(), 1);
+        const int songs = count(*db::Database::open(archive), u"Zelvoran"_s);
+        QCOMPARE(onlyRowText(*db::Database::open(settings), u"ayarlar"_s, u"vtyol"_s),
+                 QDir::toNativeSeparators(QFileInfo(archive).absoluteFilePath()));
+        QVERIFY(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() == 4);
+
+        // Untouched, both take what changed under data/; with nothing new, nothing is written.
+        writeFile(data + u"/songs/zz.txt"_s, "Başlık: Zil Sesi\n\nbir iki\n");
+        writeFile(data + u"/onsoz_vu.txt"_s, "Yeni önsöz.\n");
+        out = runBuild(data, bin);
+        QVERIFY(out);
+        QVERIFY2(linesAbout(*out, archive).join(u'\n').contains(u"yenilendi"_s), qPrintable(*out));
+        QVERIFY2(linesAbout(*out, settings).join(u'\n').contains(u"yenilendi"_s), qPrintable(*out));
+        QCOMPARE(count(*db::Database::open(archive), u"Zelvoran"_s), songs + 1);
+        QCOMPARE(onlyRowText(*db::Database::open(settings), u"onsoz"_s, u"vu"_s), u"Yeni önsöz."_s);
+        const QByteArray built = readFile(archive);
+        out = runBuild(data, bin);
+        QVERIFY(out);
+        QCOMPARE(*out, QString());
+        QCOMPARE(readFile(archive), built);
+
+        // The program adds a song and another archive is chosen; the files' times are put back.
+        const QDateTime archiveTime = QFileInfo(archive).lastModified();
+        const QDateTime settingsTime = QFileInfo(settings).lastModified();
+        {
+            auto vt = db::Database::open(archive);
+            const std::optional<db::Error> refused = newsong::add(*vt, u"Kullanıcının Türküsü"_s,
+                                                                  {{u"Yöresi"_s, u"Sivas"_s}});
+            QVERIFY2(!refused, refused ? refused->what() : "");
+            songdb::storePath(*db::Database::open(settings), u"/arşivler/benim.qel"_s);
+        }
+        setModified(archive, archiveTime);
+        setModified(settings, settingsTime);
+        writeFile(data + u"/songs/zz2.txt"_s, "Başlık: Zurna\n\nüç dört\n");
+        writeFile(data + u"/onsoz_qel.txt"_s, "Bir başka önsöz.\n");
+        for (int round = 0; round < 2; ++round) {
+            out = runBuild(data, bin);
+            QVERIFY(out);
+            for (const QString &file : {archive, settings}) {
+                const QStringList said = linesAbout(*out, file);
+                QCOMPARE(said.size(), 1);
+                QVERIFY2(said.first().contains(u"üzerine yazılmadı"_s), qPrintable(said.first()));
+            }
+            auto vt = db::Database::open(archive);
+            QCOMPARE(count(*vt, u"Zelvoran"_s), songs + 2);
+            QCOMPARE(count(*vt, u"SELECT * FROM Zelvoran WHERE Başlık = 'Zurna'"_s), 0);
+            auto ayar = db::Database::open(settings);
+            QCOMPARE(onlyRowText(*ayar, u"ayarlar"_s, u"vtyol"_s), u"/arşivler/benim.qel"_s);
+            QVERIFY(onlyRowText(*ayar, u"onsoz"_s, u"qel"_s) != u"Bir başka önsöz."_s);
+        }
+
+        // Deleted, the sample is made again from today's sources.
+        QVERIFY(QFile::remove(archive));
+        out = runBuild(data, bin);
+        QVERIFY(out);
+        QVERIFY2(linesAbout(*out, archive).join(u'\n').contains(u"yapıldı"_s), qPrintable(*out));
+        QCOMPARE(count(*db::Database::open(archive), u"Zelvoran"_s), songs + 2);
+        QCOMPARE(count(*db::Database::open(archive), u"SELECT * FROM Zelvoran WHERE Başlık = 'Zurna'"_s), 1);
+#endif
+    }
+
+    // A file the program holds open is renewed in place: what the program writes into it
+    // afterwards lands in the file; while it reads, the build waits a moment and leaves it.
+    void buildRenewsAFileHeldOpen()
+    {
+#ifndef QEL_ORNEK
+        QSKIP("qel-ornek is not part of this build");
+#else
+        QTemporaryDir tmp;
+        const QString data = copyData(tmp);
+        const QString bin = tmp.filePath(u"bin"_s);
+        const QString archive = bin + u"/ornek.qel"_s, settings = bin + u"/nsz.dll"_s;
+        QVERIFY(runBuild(data, bin));
+
+        auto ayarvt = db::Database::open(settings);
+        QVERIFY(!songdb::storedPath(*ayarvt).isEmpty());
+        writeFile(data + u"/onsoz_vu.txt"_s, "Yeni önsöz.\n");
+        std::optional<QString> out = runBuild(data, bin);
+        QVERIFY(out);
+        QVERIFY2(linesAbout(*out, settings).join(u'\n').contains(u"yenilendi"_s), qPrintable(*out));
+        try {
+            songdb::storePath(*ayarvt, u"/arşivler/benim.qel"_s);
+        } catch (const db::Error &e) {
+            QFAIL(e.what());
+        }
+        ayarvt.reset();
+        auto ayar = db::Database::open(settings);
+        QCOMPARE(onlyRowText(*ayar, u"ayarlar"_s, u"vtyol"_s), u"/arşivler/benim.qel"_s);
+        QCOMPARE(onlyRowText(*ayar, u"onsoz"_s, u"vu"_s), u"Yeni önsöz."_s);
+
+        writeFile(data + u"/songs/zz.txt"_s, "Başlık: Zil Sesi\n\nbir iki\n");
+        const QByteArray before = readFile(archive);
+        {
+            auto vt = db::Database::open(archive);
+            db::Database::ReadTransaction reading(*vt);
+            QVERIFY(count(*vt, u"Zelvoran"_s) > 0);
+            out = runBuild(data, bin);
+            QVERIFY(out);
+            QVERIFY2(linesAbout(*out, archive).join(u'\n').contains(u"kullanılıyor"_s), qPrintable(*out));
+        }
+        QCOMPARE(readFile(archive), before);
+        out = runBuild(data, bin);
+        QVERIFY(out);
+        QVERIFY2(linesAbout(*out, archive).join(u'\n').contains(u"yenilendi"_s), qPrintable(*out));
+#endif
+    }
+
+    // A journal or log beside the file is a write under way or cut short: the file, and a
+    // file made before records were kept, stay as they are.
+    void buildLeavesWhatItCannotVouchFor_data()
+    {
+        QTest::addColumn<QString>("side");      // beside ornek.qel
+        QTest::addColumn<QByteArray>("sample"); // ornek.qel before the first build; null: none
+        QTest::addColumn<QString>("said");
+        QTest::newRow("journal") << u"ornek.qel-journal"_s << QByteArray() << u"ornek.qel-journal"_s;
+        QTest::newRow("write-ahead log") << u"ornek.qel-wal"_s << QByteArray() << u"ornek.qel-wal"_s;
+        QTest::newRow("made before records") << QString() << QByteArray("eski dosya") << u"kayıtlı değil"_s;
+    }
+
+    void buildLeavesWhatItCannotVouchFor()
+    {
+#ifndef QEL_ORNEK
+        QSKIP("qel-ornek is not part of this build");
+#else
+        QFETCH(QString, side);
+        QFETCH(QByteArray, sample);
+        QFETCH(QString, said);
+        QTemporaryDir tmp;
+        const QString data = copyData(tmp);
+        const QString bin = tmp.filePath(u"bin"_s);
+        const QString archive = bin + u"/ornek.qel"_s;
+        if (!sample.isNull())
+            writeFile(archive, sample);
+        QVERIFY(runBuild(data, bin));
+        if (!side.isEmpty())
+            writeFile(bin + u'/' + side, QByteArray(512, '\x01'));
+        const QByteArray before = readFile(archive);
+
+        writeFile(data + u"/songs/zz.txt"_s, "Başlık: Zil Sesi\n\nbir iki\n");
+        const std::optional<QString> out = runBuild(data, bin);
+        QVERIFY(out);
+        const QStringList lines = linesAbout(*out, archive);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(said) && lines.first().contains(u"üzerine yazılmadı"_s),
+                 qPrintable(lines.first()));
+        QCOMPARE(readFile(archive), before);
+        // nsz.dll is made all the same, pointing at the sample.
+        QCOMPARE(onlyRowText(*db::Database::open(bin + u"/nsz.dll"_s), u"ayarlar"_s, u"vtyol"_s),
+                 QDir::toNativeSeparators(QFileInfo(archive).absoluteFilePath()));
 #endif
     }
 };

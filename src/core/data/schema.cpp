@@ -3,8 +3,11 @@
 #include "database.h"
 #include "dberror.h"
 #include "recordset.h"
+#include "turkish.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +90,42 @@ void createSongDatabase(db::Database &db)
            {{u"yol"_s, QString(u""_s)}, {u"uzantı1"_s, u"mp3"_s}, {u"uzantı2"_s, u"wav"_s}, {u"uzantı3"_s, u"wma"_s}});
     db.setUserVersion(kSongSchemaVersion);
     tx.commit();
+}
+
+void checkSongDatabase(db::Database &db)
+{
+    static const struct {
+        QString table;
+        QStringList fields;
+    } objects[] = {
+        {u"Zelvoran"_s, songFields()},
+        {u"basharfler"_s, {u"basharf"_s}},
+        {u"sozluk"_s, {u"Deyim"_s, u"Acıklama"_s}},
+        {u"ayarlar"_s, {u"yol"_s, u"uzantı1"_s, u"uzantı2"_s, u"uzantı3"_s}},
+        {u"muzik"_s, {u"yol"_s, u"dosya"_s, u"Rate"_s}},
+    };
+    for (const auto &o : objects) {
+        if (!db.hasTable(o.table))
+            throw db::Error::make(db::ObjectNotFound, o.table);
+        QStringList present;
+        try {
+            present = db.fieldNames(o.table);
+        } catch (const db::Error &e) {
+            // A stored query over a table or field that is gone; a locked or unreadable
+            // file keeps its own error.
+            if (e.number() != db::EngineFailure && e.number() != db::ObjectNotFound)
+                throw;
+            throw db::Error::make(db::ObjectNotFound, o.table);
+        }
+        for (const QString &f : o.fields) {
+            const bool found = std::any_of(present.cbegin(), present.cend(),
+                                           [&f](const QString &p) { return turkish::equalFolded(p, f); });
+            if (!found)
+                throw db::Error::make(db::ItemNotFound, o.table + u'.' + f);
+        }
+    }
+    if (db.hasTable(u"arama"_s))
+        db.querySql(u"arama"_s); // ObjectNotFound for a table, which cannot be rewritten
 }
 
 void upgradeSongDatabase(db::Database &db)

@@ -27,6 +27,12 @@ const QStringList &groupedFields();
 // text. Throws db::Error.
 void createSongDatabase(db::Database &db);
 
+// Checks that a song database has every table, stored query and field the program
+// reads or writes. Throws db::Error: ObjectNotFound for a missing table or stored query
+// (or one whose fields cannot be read, or an arama that is a table), ItemNotFound for a
+// missing field. A missing arama passes: its first rewrite makes it.
+void checkSongDatabase(db::Database &db);
+
 // Brings a song database of an older schema up to date where the file can be written;
 // otherwise, or when that fails, it stays as it is: it still works, only slower, and
 // sorts in the order its indexes were built with.

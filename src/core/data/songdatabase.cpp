@@ -16,10 +16,7 @@ namespace songdb {
 std::shared_ptr<db::Database> openChecked(const QString &path)
 {
     auto vt = db::Database::open(path);
-    for (const QString &table : {u"zelvoran"_s, u"ayarlar"_s}) {
-        if (!vt->hasTable(table))
-            throw db::Error::make(db::ObjectNotFound, table);
-    }
+    schema::checkSongDatabase(*vt);
     schema::upgradeSongDatabase(*vt);
     return vt;
 }

@@ -9,8 +9,8 @@ class Database;
 
 namespace songdb {
 
-// Opens a song database and checks that it has its songs and music settings tables.
-// Throws db::Error: the engine's open errors, or ObjectNotFound for a missing table.
+// Opens a song database and checks that it has every table and field the program uses.
+// Throws db::Error: the engine's open errors, or those of schema::checkSongDatabase.
 std::shared_ptr<db::Database> openChecked(const QString &path);
 
 // The settings database in the program's folder, made anew or repaired when it is

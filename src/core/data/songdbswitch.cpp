@@ -27,6 +27,7 @@ SwitchResult DatabaseSwitch::open(const QString &path, bool saveEditFirst)
             result.outcome = Outcome::NotFound;
             break;
         case db::ObjectNotFound:
+        case db::ItemNotFound:
             result.outcome = Outcome::NotSongDatabase;
             break;
         case db::UnrecognizedFormat:

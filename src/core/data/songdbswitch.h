@@ -18,7 +18,7 @@ struct SwitchResult {
     enum class Outcome {
         Opened,          // both data controls read the new file
         NotFound,        // no such file or path
-        NotSongDatabase, // a database without the songs or settings table
+        NotSongDatabase, // a database without a table or field the program uses
         NotDatabase,     // not a database file at all
         OpenFailed,      // any other failure to open or check the file
         EditRefused,     // the pending edit of the record shown could not be saved; nothing changed
