@@ -8,14 +8,13 @@
 #include "globals.h"
 #include "mybutton.h"
 #include "recordset.h"
+#include "reportpreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -235,7 +234,7 @@ void TestFrmsorgu::raporuGosterRefusals()
     QTimer closer;
     closer.setSingleShot(true);
     connect(&closer, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+        if (auto *d = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
             previewed = true;
             d->close();
         }
@@ -257,10 +256,9 @@ void TestFrmsorgu::raporuGosterShowsPreview()
     QString title;
     int pages = 0;
     QPageLayout layout;
-    onModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
+    onModal<report::PreviewDialog>([&](report::PreviewDialog *d) {
         title = d->windowTitle();
-        if (auto *preview = d->findChild<QPrintPreviewWidget *>())
-            pages = preview->pageCount();
+        pages = d->pageCount();
         layout = d->printer()->pageLayout();
     });
     m_w->button(2)->click();
@@ -287,7 +285,7 @@ void TestFrmsorgu::sqlBoxKeepsItsCharacters()
     m_w->button(1)->click();
     QVERIFY(m_f->boxes.isEmpty());
     QCOMPARE(m_w->countCaption(), u"Kayıt Sayısı: 1"_s);
-    onModal<QPrintPreviewDialog>([](QPrintPreviewDialog *) {});
+    onModal<report::PreviewDialog>([](report::PreviewDialog *) {});
     m_w->button(2)->click();
     QVERIFY(m_f->boxes.isEmpty());
     QVERIFY2(g::raporsql.endsWith(u"başlık='"_s + title + u"' ORDER By Başlık"_s), qPrintable(g::raporsql));
@@ -351,10 +349,7 @@ void TestFrmsorgu::reportReadsTheOpenDatabase()
     m_w->button(1)->click();
     QCOMPARE(m_w->countCaption(), u"Kayıt Sayısı: 30"_s);
     int pages = 0;
-    onModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
-        if (auto *preview = d->findChild<QPrintPreviewWidget *>())
-            pages = preview->pageCount();
-    });
+    onModal<report::PreviewDialog>([&](report::PreviewDialog *d) { pages = d->pageCount(); });
     m_w->button(2)->click();
     QCOMPARE(pages, 3); // six songs would fill one
     QVERIFY(m_f->boxes.isEmpty());
@@ -373,7 +368,7 @@ struct NoPreview {
     NoPreview()
     {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *d = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            if (auto *d = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
                 previewed = true;
                 d->close();
             }
@@ -387,10 +382,7 @@ bool reportShows(frmsorgu::Window *w, ArchiveFixture *f)
 {
     w->txtsql()->setPlainText(u"SELECT * FROM Zelvoran WHERE Başlık Like 'K*'"_s);
     int pages = 0;
-    onModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
-        if (auto *preview = d->findChild<QPrintPreviewWidget *>())
-            pages = preview->pageCount();
-    });
+    onModal<report::PreviewDialog>([&](report::PreviewDialog *d) { pages = d->pageCount(); });
     w->button(2)->click();
     return pages == 1 && f->boxes.isEmpty();
 }

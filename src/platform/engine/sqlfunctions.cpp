@@ -220,6 +220,11 @@ void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     const LikeDialect dialect = owner->likeDialect();
     const std::string_view raw(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
                                size_t(sqlite3_value_bytes(argv[0])));
+    // The connection's bound on patterns, in SQLite's words, as its own Like has it.
+    if (raw.size() > size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1))) {
+        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
     thread_local std::u32string text;
     auto *pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
     if (!pattern || pattern->raw != raw || pattern->dialect != dialect) {
