@@ -581,6 +581,7 @@ void Database::setLimits(const StatementLimits &limits)
 {
     sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, limits.valueBytes);
     sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, limits.patternBytes);
+    sqlfn::installBoundedPrintf(m_db);
 }
 
 ThreadMemoryBudget::ThreadMemoryBudget(qint64 bytes)
