@@ -74,11 +74,8 @@ struct Rows::Store {
         quint32 n = 0;
         if (!file->seek(place) || file->read(reinterpret_cast<char *>(&n), sizeof n) != qint64(sizeof n))
             return false;
-        if (record) {
-            *record = file->read(n);
-            return record->size() == qsizetype(n);
-        }
-        return true;
+        *record = file->read(n);
+        return record->size() == qsizetype(n);
     }
 
     qint64 lengthAt(qint64 place) const
