@@ -17,13 +17,12 @@
 #include "frmsorgu.h"
 #include "globals.h"
 #include "report.h"
+#include "reportpreview.h"
 #include "songreport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTimer>
@@ -44,12 +43,12 @@ void pdfPrinter(QPrinter &printer, const QString &file)
 }
 
 // Each row's texts at fixed places, the lyrics one line each, a new page every four songs.
-void floor(const std::vector<ReportRow> &rows, QPrinter &printer)
+void floor(const report::Rows &rows, QPrinter &printer)
 {
     QPainter p(&printer);
     const double s = printer.logicalDpiY() / 1440.0;
     int onPage = 0;
-    for (const ReportRow &r : rows) {
+    for (const ReportRow r : rows) {
         if (onPage == 4) {
             printer.newPage();
             onPage = 0;
@@ -73,6 +72,25 @@ void floor(const std::vector<ReportRow> &rows, QPrinter &printer)
 double seconds(QElapsedTimer &t)
 {
     return t.nsecsElapsed() / 1e9;
+}
+
+// The preview as "Raporu Göster" opens it: the pages laid out, the window shown with its
+// first page painted. Seconds taken; the number of pages in *pages.
+double shownPreview(const report::Rows &rows, int *pages)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QPrinter printer(QPrinter::HighResolution);
+    QString unused;
+    report::setUpPrinter(printer, kMargins, QPageLayout::Portrait, &unused);
+    SongReport report(rows);
+    report.paginate(&printer);
+    report::PreviewDialog preview(report, &printer);
+    preview.show();
+    preview.view()->viewport()->repaint();
+    if (pages)
+        *pages = preview.pageCount();
+    return seconds(clock);
 }
 
 // One line of about `chars` characters: Turkish words, or one run without a break.
@@ -99,27 +117,7 @@ void huge(const QString &dir, double megabytes)
         pdfPrinter(pdf, QDir(dir).filePath(u"uzun.pdf"_s));
         const int pages = SongReport(rows).render(&pdf);
         const double lyrics = seconds(t);
-        // The preview's printer paints every page again for its pictures.
-        const auto previewOf = [&](const std::vector<ReportRow> &songs) {
-            QElapsedTimer clock;
-            clock.start();
-            QPrinter on(QPrinter::HighResolution);
-            QString unused;
-            report::setUpPrinter(on, kMargins, QPageLayout::Portrait, &unused);
-            QPrintPreviewDialog preview(&on);
-            const SongReport report(songs);
-            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter *p) {
-                QPainter painter(p);
-                report.render(painter, p);
-            });
-            double at = 0;
-            QTimer::singleShot(0, &preview, [&] {
-                at = seconds(clock);
-                preview.close();
-            });
-            preview.exec();
-            return at;
-        };
+        const auto previewOf = [&](const std::vector<ReportRow> &songs) { return shownPreview(songs, nullptr); };
         const double shown = previewOf(rows);
         const double regionShown = previewOf({{u"Başlık"_s, line, QString(), u"kısa"_s}});
         const double creditsShown = previewOf({{u"Başlık"_s, u"Yöre"_s, line, u"kısa"_s}});
@@ -203,7 +201,7 @@ int main(int argc, char *argv[])
             int pages = 0;
             QTimer::singleShot(0, [&] {
                 if (auto *w = QApplication::activeModalWidget()) {
-                    if (auto *preview = w->findChild<QPrintPreviewWidget *>())
+                    if (auto *preview = qobject_cast<report::PreviewDialog *>(w))
                         pages = preview->pageCount();
                     w->close();
                 }
@@ -240,35 +238,27 @@ int main(int argc, char *argv[])
         g::vtdosyasi = small;
         t.start();
         credits::rewriteAll(*vt);
-        QString why;
-        const auto rows = report::loadRows(small, kAll).rows;
-        QPrinter printer(QPrinter::HighResolution);
-        report::setUpPrinter(printer, kMargins, QPageLayout::Portrait, &why);
-        QPrintPreviewDialog dialog(&printer);
-        const SongReport pages(rows);
-        double shown = 0;
         int shownPages = 0;
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter *p) {
-            QPainter painter(p);
-            pages.render(painter, p);
-        });
-        QTimer::singleShot(0, &dialog, [&] {
-            shown = seconds(t);
-            if (auto *w = dialog.findChild<QPrintPreviewWidget *>())
-                shownPages = w->pageCount();
-            dialog.close();
-        });
-        dialog.exec();
-        std::printf("preview of %zu songs (%d pages laid out), first page shown: %.3f s\n", rows.size(), shownPages,
-                    shown);
+        const report::Loaded loaded = report::loadRows(small, kAll);
+        const double shown = seconds(t) + shownPreview(loaded.rows, &shownPages);
+        std::printf("preview of %zu songs (%d pages laid out), first page shown: %.3f s\n", loaded.rows.size(),
+                    shownPages, shown);
         g::vt.reset();
     }
 
     {
-        QString why;
         t.start();
-        const auto rows = report::loadRows(archive, kAll).rows;
+        const report::Loaded loaded = report::loadRows(archive, kAll);
         const double load = seconds(t);
+        // A refused report measures nothing: said aloud, and the bench fails.
+        if (loaded.failure || loaded.cancelled || loaded.rows.size() != size_t(songs)) {
+            std::fprintf(stderr, "report of the whole archive refused (%zu of %d songs): %s\n", loaded.rows.size(),
+                         songs, qPrintable(loaded.failure.value_or(u"stopped"_s)));
+            return 1;
+        }
+        const auto rows = loaded.rows;
+        int shownPages = 0;
+        const double shown = shownPreview(rows, &shownPages);
         QPrinter printer(QPrinter::HighResolution);
         pdfPrinter(printer, QDir(dir).filePath(u"rapor.pdf"_s));
         t.restart();
@@ -280,9 +270,9 @@ int main(int argc, char *argv[])
         floor(rows, floorPrinter);
         const double base = seconds(t);
         const auto [rss, hwm] = memoryMiB();
-        std::printf("report of %zu songs to PDF: rows read %.2f s, %d pages in %.2f s; floor %.2f s (%.2fx); "
-                    "peak %.0f MiB\n",
-                    rows.size(), load, n, layout, base, layout / base, hwm);
+        std::printf("report of %zu songs: rows read %.2f s; preview laid out and shown %.2f s (%d pages); "
+                    "to PDF %d pages in %.2f s; floor %.2f s (%.2fx); peak %.0f MiB\n",
+                    rows.size(), load, shown, shownPages, n, layout, base, layout / base, hwm);
         Q_UNUSED(rss);
     }
     return 0;

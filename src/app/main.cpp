@@ -4,15 +4,20 @@
 #include "globals.h"
 #include "loadedwindows.h"
 #include "qttranslations.h"
+#include "report.h"
 #include "splash.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
-int main(int argc, char *argv[])
+namespace {
+
+int run(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Message boxes take the application's name as their title.
@@ -35,4 +40,19 @@ int main(int argc, char *argv[])
         return 0;
     form.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int code = run(argc, argv);
+    // The windows are gone and the song databases closed. A report's reading still inside
+    // one long statement holds only a connection that reads and a file nobody sees: the
+    // program ends without waiting for it.
+    if (report::readersBusy() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -8,14 +8,16 @@
 #include "globals.h"
 #include "mybutton.h"
 #include "recordset.h"
+#include "report.h"
+#include "reportpreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -80,6 +82,12 @@ private slots:
     void longReadCancelled();
     void reportTooBig_data();
     void reportTooBig();
+    void oneLongCallLeftBehind_data();
+    void oneLongCallLeftBehind();
+    void typedStatementBounds_data();
+    void typedStatementBounds();
+    void sorgulaBoundsItsPatterns();
+    void wholeArchiveReport();
 
 private:
     std::unique_ptr<ArchiveFixture> m_f;
@@ -235,7 +243,7 @@ void TestFrmsorgu::raporuGosterRefusals()
     QTimer closer;
     closer.setSingleShot(true);
     connect(&closer, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+        if (auto *d = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
             previewed = true;
             d->close();
         }
@@ -257,10 +265,9 @@ void TestFrmsorgu::raporuGosterShowsPreview()
     QString title;
     int pages = 0;
     QPageLayout layout;
-    onModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
+    onModal<report::PreviewDialog>([&](report::PreviewDialog *d) {
         title = d->windowTitle();
-        if (auto *preview = d->findChild<QPrintPreviewWidget *>())
-            pages = preview->pageCount();
+        pages = d->pageCount();
         layout = d->printer()->pageLayout();
     });
     m_w->button(2)->click();
@@ -287,7 +294,7 @@ void TestFrmsorgu::sqlBoxKeepsItsCharacters()
     m_w->button(1)->click();
     QVERIFY(m_f->boxes.isEmpty());
     QCOMPARE(m_w->countCaption(), u"Kayıt Sayısı: 1"_s);
-    onModal<QPrintPreviewDialog>([](QPrintPreviewDialog *) {});
+    onModal<report::PreviewDialog>([](report::PreviewDialog *) {});
     m_w->button(2)->click();
     QVERIFY(m_f->boxes.isEmpty());
     QVERIFY2(g::raporsql.endsWith(u"başlık='"_s + title + u"' ORDER By Başlık"_s), qPrintable(g::raporsql));
@@ -351,10 +358,7 @@ void TestFrmsorgu::reportReadsTheOpenDatabase()
     m_w->button(1)->click();
     QCOMPARE(m_w->countCaption(), u"Kayıt Sayısı: 30"_s);
     int pages = 0;
-    onModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
-        if (auto *preview = d->findChild<QPrintPreviewWidget *>())
-            pages = preview->pageCount();
-    });
+    onModal<report::PreviewDialog>([&](report::PreviewDialog *d) { pages = d->pageCount(); });
     m_w->button(2)->click();
     QCOMPARE(pages, 3); // six songs would fill one
     QVERIFY(m_f->boxes.isEmpty());
@@ -373,7 +377,7 @@ struct NoPreview {
     NoPreview()
     {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *d = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            if (auto *d = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
                 previewed = true;
                 d->close();
             }
@@ -387,10 +391,7 @@ bool reportShows(frmsorgu::Window *w, ArchiveFixture *f)
 {
     w->txtsql()->setPlainText(u"SELECT * FROM Zelvoran WHERE Başlık Like 'K*'"_s);
     int pages = 0;
-    onModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *d) {
-        if (auto *preview = d->findChild<QPrintPreviewWidget *>())
-            pages = preview->pageCount();
-    });
+    onModal<report::PreviewDialog>([&](report::PreviewDialog *d) { pages = d->pageCount(); });
     w->button(2)->click();
     return pages == 1 && f->boxes.isEmpty();
 }
@@ -469,6 +470,223 @@ void TestFrmsorgu::reportTooBig()
     QVERIFY2(text.contains(u"Rapor çok büyük"_s) && text.contains(u"daraltıp"_s), qPrintable(text));
     m_f->boxes.clear();
     QVERIFY(reportShows(m_w.get(), m_f.get()));
+}
+
+namespace {
+
+// A statement that spends seconds inside one GLOB call of the engine, which looks at no
+// stop flag while it runs.
+const QString kOneLongCall = u"SELECT 'x' AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler WHERE "
+                             u"printf('%.*c',10000000,'y') GLOB ('*'||printf('%.*c',300,'y')||'z')"_s;
+
+// The longest wait between two beats of a timer on the window thread since the last reset.
+struct Heartbeat {
+    QTimer timer;
+    QElapsedTimer since;
+    qint64 longest = 0;
+    Heartbeat()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { longest = std::max(longest, since.restart()); });
+        since.start();
+        timer.start(10);
+    }
+    void reset()
+    {
+        since.restart();
+        longest = 0;
+    }
+};
+
+// The process's peak resident memory in MB.
+double peakMb()
+{
+    QFile f(u"/proc/self/status"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Presses İptal of the reading's progress window, or closes the main window, once it shows;
+// `at` starts then.
+void stopReadingOnceShown(QObject *owner, QElapsedTimer *at, Heartbeat *beat, Form1 *closing)
+{
+    auto *timer = new QTimer(owner);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, owner, [=] {
+        auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->labelText().contains(u"Okunan kayıt"_s))
+            return;
+        timer->deleteLater();
+        beat->reset();
+        at->start();
+        if (closing) {
+            closing->close();
+            return;
+        }
+        for (QPushButton *b : d->findChildren<QPushButton *>()) {
+            if (b->text() == u"İptal"_s)
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+// İptal, or the main window closed, while the engine is inside one long call: the window
+// answers at once and the reading is left to end by itself; the window makes the next
+// report meanwhile.
+void TestFrmsorgu::oneLongCallLeftBehind_data()
+{
+    QTest::addColumn<bool>("closeMain");
+    QTest::newRow("İptal") << false;
+    QTest::newRow("main window closed") << true;
+}
+
+void TestFrmsorgu::oneLongCallLeftBehind()
+{
+    QFETCH(bool, closeMain);
+    QElapsedTimer stopped;
+    Heartbeat beat;
+    if (!closeMain) {
+        stopReadingOnceShown(this, &stopped, &beat, nullptr);
+        m_w->txtsql()->setPlainText(kOneLongCall);
+        m_w->button(2)->click();
+    } else {
+        m_w.reset();
+        g::vt.reset();
+        m_f->makeSettings(m_file);
+        QVERIFY(m_f->start());
+        stopReadingOnceShown(this, &stopped, &beat, m_f->form());
+        onModal<frmsorgu::Window>([](frmsorgu::Window *w) {
+            w->txtsql()->setPlainText(kOneLongCall);
+            w->button(2)->click();
+        });
+        m_f->form()->findChild<MyButton *>(u"RPR"_s)->click();
+    }
+    QVERIFY(stopped.isValid());
+    const qint64 answered = stopped.elapsed();
+    QVERIFY2(answered < 500, qPrintable(u"the window answered %1 ms after"_s.arg(answered)));
+    QVERIFY2(beat.longest < 500, qPrintable(u"the window stood still %1 ms"_s.arg(beat.longest)));
+    QVERIFY2(m_f->boxes.isEmpty(), qPrintable(m_f->boxTexts().join(u" | "_s)));
+    if (closeMain) {
+        QVERIFY(!m_f->form()->isVisible());
+    } else {
+        QCOMPARE(report::readersBusy(), 1);
+        QVERIFY(reportShows(m_w.get(), m_f.get()));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(report::readersBusy() == 0, 60000);
+}
+
+// A statement past what a report may hold is refused at once in Turkish, within memory.
+void TestFrmsorgu::typedStatementBounds_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    const QString fields = u" AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler"_s;
+    QTest::newRow("a value of 900 MB") << u"SELECT printf('%.*c',900000000,'x')"_s + fields << u"en çok 16 MB"_s;
+    QTest::newRow("a blob in hex") << u"SELECT hex(zeroblob(300000000))"_s + fields << u"en çok 16 MB"_s;
+    QTest::newRow("a GLOB pattern of 40,000")
+        << u"SELECT 'x'"_s + fields + u" WHERE printf('%.*c',10000000,'y') GLOB ('*'||printf('%.*c',40000,'y')||'z')"_s
+        << u"GLOB deseni rapor için çok uzun"_s;
+    QStringList many;
+    for (int i = 0; i < 24; ++i)
+        many << u"printf('%.*c',15000000,'%1') AS s%1"_s.arg(QChar(u'a' + i));
+    QTest::newRow("values past the engine's memory")
+        << u"SELECT 'x' AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler, "_s + many.join(u", "_s)
+        << u"belleğin"_s;
+}
+
+void TestFrmsorgu::typedStatementBounds()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    m_w->txtsql()->setPlainText(sql);
+    {
+        NoPreview none;
+        m_w->button(2)->click();
+        QVERIFY(!none.previewed);
+    }
+    QCOMPARE(m_f->boxes.size(), 1);
+    const QString text = m_f->boxes.first().text;
+    QVERIFY2(text.contains(message), qPrintable(text));
+    QVERIFY2(peakMb() < 500, qPrintable(u"peak %1 MB"_s.arg(peakMb())));
+    m_f->boxes.clear();
+    QVERIFY(reportShows(m_w.get(), m_f.get()));
+}
+
+// The preview runs typed criteria on the window: a pattern past the bound is refused.
+void TestFrmsorgu::sorgulaBoundsItsPatterns()
+{
+    m_w->combo(1)->setCurrentText(u"İçerir"_s);
+    m_w->kriter(1)->setText(QString(1100, u'a'));
+    m_w->button(1)->click();
+    QCOMPARE(m_f->boxes.size(), 1);
+    QVERIFY2(m_f->boxes.first().text.contains(u"deseni çok uzun"_s), qPrintable(m_f->boxes.first().text));
+    m_f->boxes.clear();
+    m_w->kriter(1)->setText(u"Kerkük"_s);
+    m_w->button(1)->click();
+    QCOMPARE(m_w->countCaption(), u"Kayıt Sayısı: 1"_s);
+}
+
+// The whole archive of 30,000 songs: read, laid out with its progress shown while the
+// window answers, and previewed with all its pages.
+void TestFrmsorgu::wholeArchiveReport()
+{
+    m_w.reset();
+    g::vt->executeNative(
+        u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c LIMIT 30000) "
+        u"INSERT INTO Zelvoran (Başlık, Yöresi, Derleyen, Sözler) SELECT 'Türkü ' || x, 'Yöre ' || (x % 40), "
+        u"'Derleyen ' || (x % 7), 'Dağlar dağlar yüce dağlar' || char(10) || 'Yâr yoluna bakar gözüm' || char(10) || "
+        u"'Gurbet elde kaldım gayrı ' || x FROM c"_s);
+    m_w = std::make_unique<frmsorgu::Window>();
+    QVERIFY(m_w->Form_Load());
+    m_w->show();
+    m_w->button(1)->click();
+    QCOMPARE(m_w->countCaption(), u"Kayıt Sayısı: 30006"_s);
+
+    Heartbeat beat;
+    bool layingOut = false;
+    qint64 stillest = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (d && d->labelText().startsWith(u"Sayfalar hazırlanıyor"_s)) {
+            if (!layingOut)
+                beat.reset();
+            layingOut = true;
+            stillest = std::max(stillest, beat.longest);
+        }
+    });
+    watch.start(10);
+    int pages = 0;
+    QImage last;
+    onModal<report::PreviewDialog>([&](report::PreviewDialog *d) {
+        stillest = std::max(stillest, beat.longest);
+        pages = d->pageCount();
+        d->view()->showPage(pages - 1);
+        last = d->view()->viewport()->grab().toImage();
+    });
+    m_w->button(2)->click();
+    QVERIFY2(m_f->boxes.isEmpty(), qPrintable(m_f->boxTexts().join(u" | "_s)));
+    QVERIFY(layingOut);
+    QVERIFY2(stillest < 500, qPrintable(u"the window stood still %1 ms"_s.arg(stillest)));
+    // Some thirteen songs of five lines to a page.
+    QVERIFY2(pages > 30006 / 16 && pages < 30006 / 8, qPrintable(QString::number(pages)));
+    // The last page is painted: its navy rules and titles are there.
+    int navy = 0;
+    for (int y = 0; y < last.height(); ++y) {
+        for (int x = 0; x < last.width(); ++x) {
+            const QColor c = last.pixelColor(x, y);
+            navy += c.blue() > c.red() + 40 && c.blue() > c.green() + 40;
+        }
+    }
+    QVERIFY2(navy > 100, qPrintable(QString::number(navy)));
+    QCOMPARE(report::readersBusy(), 0);
 }
 
 QTEST_MAIN(TestFrmsorgu)

@@ -9,6 +9,7 @@
 #include "mybutton.h"
 #include "recordscrollbar.h"
 #include "recordset.h"
+#include "reportpreview.h"
 #include "reportstatement.h"
 #include "treeview.h"
 
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -291,7 +291,7 @@ void TestMessages::sqlBoxTakesOnlySelectsOfTheSongs()
     QTimer closer;
     closer.setInterval(50);
     connect(&closer, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+        if (auto *d = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
             previewed = true;
             d->close();
         }

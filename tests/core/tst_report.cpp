@@ -5,11 +5,13 @@
 #include "fonksiyon.h"
 #include "recordset.h"
 #include "report.h"
+#include "reportpreview.h"
 #include "reportquery.h"
 #include "songreport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
@@ -85,6 +87,7 @@ private slots:
     void hugeValueLaidOutWhole();
     void lettersNeverJoined();
     void tallRegionAndCreditsGoOnOverPages();
+    void pagesPaintedAloneMatchTheWholeReport();
 };
 
 static const QString kBase = u"SELECT Başlık, Sözler, Yöresi, Türü, Türü2, Derleyen, KaynakKişi, Söz, Müzik, "
@@ -656,6 +659,86 @@ void TestReport::tallRegionAndCreditsGoOnOverPages()
         QVERIFY2(text.contains(word), qPrintable(word));
     QVERIFY(text.indexOf(u"k0599"_s) < text.indexOf(u"son söz"_s));
     QVERIFY(text.indexOf(u"y2999"_s) < text.indexOf(u"son söz"_s));
+}
+
+namespace {
+
+QPrinter *pdfPrinter(const QString &file)
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    QString why;
+    report::setUpPrinter(*printer, {1134, 567, 1134, 1134}, QPageLayout::Portrait, &why);
+    return printer;
+}
+
+QStringList pdfPages(const QString &pdf, int pages)
+{
+    QStringList out;
+    for (int p = 1; p <= pages; ++p)
+        out << run(u"pdftotext"_s,
+                   {u"-layout"_s, u"-f"_s, QString::number(p), u"-l"_s, QString::number(p), pdf, u"-"_s});
+    return out;
+}
+
+} // namespace
+
+// The preview lays the pages out once and paints each alone when it is shown; printing from
+// it goes page by page. Every page comes out as in the report printed whole: songs cut
+// over pages, lyrics and a region taller than a page, rows read back from their file.
+void TestReport::pagesPaintedAloneMatchTheWholeReport()
+{
+    QTemporaryDir dir;
+    QStringList longLyric, region;
+    for (int i = 1; i <= 150; ++i)
+        longLyric << u"Uzun türkünün %1. dizesi"_s.arg(i);
+    for (int i = 0; i < 1500; ++i)
+        region << u"y%1"_s.arg(i);
+    std::optional<report::Rows> rows = report::Rows::spooled(nullptr);
+    QVERIFY(rows);
+    for (int i = 0; i < 200; ++i) {
+        ReportRow r{u"Türkü %1"_s.arg(i), u"Yöre %1"_s.arg(i), i % 3 ? u"  D:Veli"_s : QString(), u"bir\niki\nüç"_s};
+        if (i == 40)
+            r.sozler = longLyric.join(u'\n');
+        if (i == 130)
+            r.yoresi = region.join(u' ');
+        QVERIFY(rows->append(r));
+    }
+    QCOMPARE(rows->at(199).baslik, u"Türkü 199"_s);
+    QCOMPARE(rows->at(70).info, u"  D:Veli"_s);
+    QVERIFY(rows->at(69).info.isNull());
+
+    const QString whole = dir.filePath(u"bütün.pdf"_s);
+    const int pages = SongReport(*rows).render(std::unique_ptr<QPrinter>(pdfPrinter(whole)).get());
+    QVERIFY(pages > 20);
+
+    SongReport report(*rows);
+    std::unique_ptr<QPrinter> layout(pdfPrinter(dir.filePath(u"yok.pdf"_s)));
+    QVERIFY(report.paginate(layout.get()));
+    QCOMPARE(report.pageCount(), pages);
+    // Backwards, so that no page leans on the one painted before it.
+    const QString alone = dir.filePath(u"tek.pdf"_s);
+    {
+        std::unique_ptr<QPrinter> out(pdfPrinter(alone));
+        QPainter painter(out.get());
+        for (int i = pages - 1; i >= 0; --i) {
+            report.paintPage(painter, i);
+            if (i > 0)
+                out->newPage();
+        }
+    }
+    QStringList reversed = pdfPages(alone, pages);
+    std::reverse(reversed.begin(), reversed.end());
+    const QStringList expected = pdfPages(whole, pages);
+    QCOMPARE(reversed, expected);
+
+    const QString printed = dir.filePath(u"yazdırılan.pdf"_s);
+    std::unique_ptr<QPrinter> printer(pdfPrinter(printed));
+    QString why;
+    QVERIFY2(report::PreviewDialog::print(nullptr, report, printer.get(), &why), qPrintable(why));
+    QCOMPARE(pdfPages(printed, pages), expected);
+    QVERIFY(run(u"pdfinfo"_s, {printed}).simplified().contains(u"Pages: %1 "_s.arg(pages)));
 }
 
 QTEST_MAIN(TestReport)

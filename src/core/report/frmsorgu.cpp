@@ -111,6 +111,9 @@ bool Window::Form_Load()
         m_data1->setDatabaseName(g::vtdosyasi);
         m_data1->setReadOnly(true);
         m_data1->refresh();
+        // Criteria are typed: a pattern or value past the report's bounds is refused.
+        if (m_data1->database())
+            report::limitTypedStatements(*m_data1->database());
     } catch (const db::Error &e) {
         msg::box(e.description());
         return false;

@@ -3,13 +3,15 @@
 #include "appwindows.h"
 #include "credits.h"
 #include "database.h"
+#include "reportpreview.h"
 #include "reportstatement.h"
 #include "turkish.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QMultiHash>
 #include <QPainter>
-#include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <algorithm>
 #include <array>
@@ -36,41 +38,74 @@ int fieldIndex(const QStringList &fields, const QString &name)
 
 QString tooBig()
 {
-    return u"Rapor çok büyük: en çok %1 türkü ya da %2 MB metin içerebilir. "
-           u"Ölçütleri daraltıp yeniden deneyin."_s.arg(QLocale(QLocale::Turkish).toString(kMaxRows))
-               .arg(kMaxTextBytes / (1024 * 1024));
+    return u"Rapor çok büyük: en çok %1 GB metin içerebilir. Ölçütleri daraltıp yeniden deneyin."_s.arg(kMaxFileBytes
+                                                                                                        >> 30);
 }
 
-// What a report row shows of its song, as the statement gave it.
-struct Shown {
-    QVariant baslik, yoresi, sozler, girismodu;
-};
+QString valueTooBig()
+{
+    return u"Rapor çok büyük: sorgunun bir değeri ya da bir satırı en çok %1 MB olabilir. Ölçütleri daraltıp "
+           u"yeniden deneyin."_s.arg(kMaxValueBytes >> 20);
+}
+
+QString patternTooLong()
+{
+    return u"Sorgudaki bir Like ya da GLOB deseni rapor için çok uzun: en çok %1 bayt olabilir. Deseni kısaltıp "
+           u"yeniden deneyin."_s.arg(QLocale(QLocale::Turkish).toString(kMaxPatternBytes));
+}
+
+QString tooMuchMemory()
+{
+    return u"Sorgu, rapor için ayrılan belleğin (%1 MB) fazlasını istiyor. Sorguyu sadeleştirip yeniden deneyin."_s.arg(
+        kEngineMemory >> 20);
+}
+
+// A value as the report keeps it: a Null stays apart from the empty text.
+QString textOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    QString t = v.toString();
+    return t.isNull() ? u""_s : t;
+}
+
+// What a row shows of its song, as a key; rows with the same key are compared in full.
+size_t shownKey(const QString &baslik, const QString &yoresi, const QString &sozler, const QString &girismodu)
+{
+    return qHashMulti(0, baslik.isNull(), baslik, yoresi.isNull(), yoresi, sozler.isNull(), sozler, girismodu.isNull(),
+                      girismodu);
+}
+
+bool same(const QString &a, const QString &b)
+{
+    return a.isNull() == b.isNull() && a == b;
+}
 
 // On a file that cannot be written the stored credits lines may be stale. A statement that
 // reads the four credit fields has its lines built from them; for one that does not, a row
 // takes the line built from the song whose title, region, lyrics and stored line it shows,
 // read in one pass over the songs. A row that fits no song, or songs whose lines differ,
 // keeps what the statement gave.
-void freshenCredits(db::Database &db, std::vector<ReportRow> &rows, const std::vector<Shown> &shown)
+void freshenCredits(db::Database &db, Rows &rows, const QMultiHash<size_t, size_t> &byKey)
 {
-    QMultiHash<QString, size_t> byTitle;
-    for (size_t i = 0; i < shown.size(); ++i)
-        byTitle.insert(shown[i].baslik.toString(), i);
     enum class Fit { None, One, Several };
-    std::vector<std::pair<Fit, QString>> fresh(rows.size(), {Fit::None, QString()});
-    const auto same = [](const QVariant &a, const QVariant &b) {
-        return a.isNull() == b.isNull() && a.toString() == b.toString();
-    };
-    const auto song = [&](const QVariantList &v) {
-        for (auto it = byTitle.constFind(v[0].toString()); it != byTitle.cend() && it.key() == v[0].toString(); ++it) {
-            const Shown &s = shown[*it];
-            if (!same(s.baslik, v[0]) || !same(s.yoresi, v[1]) || !same(s.sozler, v[2]) || !same(s.girismodu, v[3]))
+    QHash<size_t, std::pair<Fit, QString>> fresh;
+    const auto song = [&](const db::ForwardRow &v) {
+        const QString baslik = textOf(v.value(0)), yoresi = textOf(v.value(1)), sozler = textOf(v.value(2)),
+                      girismodu = textOf(v.value(3));
+        const size_t key = shownKey(baslik, yoresi, sozler, girismodu);
+        QString line;
+        for (auto it = byKey.constFind(key); it != byKey.cend() && it.key() == key; ++it) {
+            const ReportRow r = rows.at(*it);
+            if (!same(r.baslik, baslik) || !same(r.yoresi, yoresi) || !same(r.sozler, sozler)
+                || !same(r.info, girismodu))
                 continue;
-            const QString line = credits::line(v[4], v[5], v[6], v[7]).toString();
+            if (line.isNull())
+                line = textOf(credits::line(v.value(4), v.value(5), v.value(6), v.value(7)));
             auto &[fit, text] = fresh[*it];
             if (fit == Fit::None)
                 fresh[*it] = {Fit::One, line};
-            else if (text != line)
+            else if (!same(text, line))
                 fit = Fit::Several;
         }
         return true;
@@ -78,9 +113,9 @@ void freshenCredits(db::Database &db, std::vector<ReportRow> &rows, const std::v
     db.readForward(
         u"SELECT Başlık, Yöresi, Sözler, girişmodu, KaynakKişi, Derleyen, Söz, Müzik FROM Zelvoran"_s,
         [](const QStringList &) {}, song);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (fresh[i].first == Fit::One)
-            rows[i].info = fresh[i].second;
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+        if (it->first == Fit::One)
+            rows.setInfo(it.key(), it->second);
     }
 }
 
@@ -93,19 +128,33 @@ QString failureText(const db::Error &e)
     return e.description();
 }
 
+void limitTypedStatements(db::Database &db)
+{
+    db.setLimits({kMaxValueBytes, kMaxPatternBytes});
+}
+
 Loaded loadRows(const QString &databasePath, const QString &sql, Progress *progress)
 {
     Loaded out;
     bool full = false;
+    QString spoolError;
+    std::optional<Rows> spool = Rows::spooled(&spoolError);
+    if (!spool) {
+        out.failure = spoolError;
+        return out;
+    }
+    Rows &rows = *spool;
+    const db::ThreadMemoryBudget budget(kEngineMemory);
     try {
         auto db = db::Database::open(databasePath);
         db->setLikeDialect(db::LikeDialect::Ansi);
+        limitTypedStatements(*db);
         if (progress)
             db->setStopFlag(&progress->stop);
         int baslik = -1, yoresi = -1, girismodu = -1, sozler = -1;
         std::array<int, 4> creditFields{-1, -1, -1, -1};
         bool freshCredits = false, lookUpCredits = false;
-        std::vector<Shown> shown;
+        QMultiHash<size_t, size_t> byKey;
         const auto names = [&](const QStringList &fields) {
             const QStringList missing = reportquery::missingReportFields(fields);
             if (!missing.isEmpty())
@@ -122,46 +171,56 @@ Loaded loadRows(const QString &databasePath, const QString &sql, Progress *progr
             freshCredits = db->isReadOnly() && creditsRead;
             lookUpCredits = db->isReadOnly() && !creditsRead;
         };
-        qint64 textBytes = 0;
-        const auto row = [&](const QVariantList &v) {
+        const auto row = [&](const db::ForwardRow &v) {
             if (out.failure)
                 return false;
-            const QString info = freshCredits ? credits::line(v[creditFields[0]], v[creditFields[1]],
-                                                              v[creditFields[2]], v[creditFields[3]])
-                                                    .toString()
-                                              : v[girismodu].toString();
-            ReportRow r{v[baslik].toString(), v[yoresi].toString(), info, v[sozler].toString()};
-            textBytes += 2 * (r.baslik.size() + r.yoresi.size() + r.info.size() + r.sozler.size());
-            if (qint64(out.rows.size()) >= kMaxRows || textBytes > kMaxTextBytes) {
+            // The values one by one: a row holds only the report's fields.
+            ReportRow r;
+            r.baslik = textOf(v.value(baslik));
+            r.yoresi = textOf(v.value(yoresi));
+            r.info = freshCredits ? textOf(credits::line(v.value(creditFields[0]), v.value(creditFields[1]),
+                                                         v.value(creditFields[2]), v.value(creditFields[3])))
+                                  : textOf(v.value(girismodu));
+            r.sozler = textOf(v.value(sozler));
+            if (lookUpCredits)
+                byKey.insert(shownKey(r.baslik, r.yoresi, r.sozler, r.info), rows.size());
+            if (!rows.append(r)) {
+                out.failure = u"Raporun geçici dosyası yazılamadı; diskte yer açıp yeniden deneyin."_s;
+                return false;
+            }
+            if (rows.bytes() + kRowOverhead * qint64(rows.size()) > kMaxFileBytes) {
                 full = true;
                 return false;
             }
-            out.rows.push_back(std::move(r));
-            if (lookUpCredits)
-                shown.push_back({v[baslik], v[yoresi], v[sozler], v[girismodu]});
             if (progress) {
-                progress->rows.store(qint64(out.rows.size()), std::memory_order_relaxed);
+                progress->rows.store(qint64(rows.size()), std::memory_order_relaxed);
                 return !progress->stop.load(std::memory_order_relaxed);
             }
             return true;
         };
         db->readForward(sql, names, row);
         if (lookUpCredits && !out.failure && !full && !(progress && progress->stop))
-            freshenCredits(*db, out.rows, shown);
+            freshenCredits(*db, rows, byKey);
     } catch (const db::Error &e) {
         if (e.number() == db::Interrupted && progress && progress->stop)
             out.cancelled = true;
+        else if (e.number() == db::OutOfMemory && budget.exceeded())
+            out.failure = tooMuchMemory();
+        else if (e.number() == db::ValueTooBig)
+            out.failure = valueTooBig();
+        else if (e.number() == db::PatternTooLong)
+            out.failure = patternTooLong();
         else
             out.failure = failureText(e);
     } catch (const std::bad_alloc &) {
-        out.failure = tooBig();
+        out.failure = tooMuchMemory();
     }
     if (progress && progress->stop)
         out.cancelled = true;
     if (full)
         out.failure = tooBig();
-    if (out.failure || out.cancelled)
-        std::vector<ReportRow>().swap(out.rows);
+    if (!out.failure && !out.cancelled)
+        out.rows = std::move(rows);
     return out;
 }
 
@@ -186,23 +245,26 @@ bool setUpPrinter(QPrinter &printer, const reportquery::Margins &m, QPageLayout:
     return true;
 }
 
-bool preview(QWidget *parent, const std::vector<ReportRow> &rows, const reportquery::Margins &margins,
+bool preview(QWidget *parent, const Rows &rows, const reportquery::Margins &margins,
              QPageLayout::Orientation orientation, QString *why)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!setUpPrinter(printer, margins, orientation, why))
         return false;
-    auto *dialog = new QPrintPreviewDialog(&printer, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Önizleme"_s);
-    const SongReport pages(rows);
-    // Laid out anew from the printer's page layout whenever the user changes paper or
-    // orientation in the preview.
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [&pages](QPrinter *p) {
-        QPainter painter(p);
-        pages.render(painter, p);
-    });
+    SongReport pages(rows);
+    {
+        const size_t total = rows.size();
+        StepProgress progress(parent, [total](size_t reached) {
+            const QLocale tr(QLocale::Turkish);
+            return u"Sayfalar hazırlanıyor...\nTürkü: %1 / %2"_s.arg(tr.toString(qulonglong(reached)),
+                                                                     tr.toString(qulonglong(total)));
+        });
+        if (!pages.paginate(&printer, [&progress](size_t row) { return progress(row); }))
+            return true; // stopped: nothing to say
+    }
+    QPointer<PreviewDialog> dialog = new PreviewDialog(pages, &printer, parent);
     appwindows::runModal(dialog);
+    delete dialog;
     return true;
 }
 

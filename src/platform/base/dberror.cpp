@@ -85,6 +85,8 @@ QString Error::describe(int number, const QString &arg)
          u"daha küçük bir sonuç veren bir sorguyla yeniden deneyin. (%1)",
          u"Değer ya da sonuç veritabanının işleyebileceğinden büyük; işlem yapılamadı. Daha kısa bir metinle ya da "
          u"daha küçük bir sonuç veren bir sorguyla yeniden deneyin."},
+        {PatternTooLong, u"Like ya da GLOB deseni çok uzun; işlem yapılamadı. Deseni kısaltıp yeniden deneyin. (%1)",
+         u"Like ya da GLOB deseni çok uzun; işlem yapılamadı. Deseni kısaltıp yeniden deneyin."},
         {NotAuthorized, u"Bu işleme izin verilmiyor; işlem yapılmadı. (%1)",
          u"Bu işleme izin verilmiyor; işlem yapılmadı."},
         {Interrupted, u"İşlem durduruldu; sonuç alınmadı. (%1)", u"İşlem durduruldu; sonuç alınmadı."},

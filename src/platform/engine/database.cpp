@@ -30,6 +30,9 @@ std::atomic<quint64> g_writes{0};
 
 const QString QueriesTable = u"_queries"_s;
 
+// SQLite's words for a Like or GLOB pattern past the connection's limit.
+constexpr char kPatternTooLong[] = "LIKE or GLOB pattern too complex";
+
 // Enough for every statement of a tree build and a window's own.
 constexpr qsizetype kCachedTranslations = 256;
 constexpr size_t kIdleStatements = 32;
@@ -61,7 +64,73 @@ bool isHidden(const QString &name)
     return name.startsWith(u"sqlite_"_s, Qt::CaseInsensitive) || name.compare(QueriesTable, Qt::CaseInsensitive) == 0;
 }
 
+// SQLite's own allocator, wrapped so that a thread can be given a budget for what the
+// engine holds for it. Memory freed by another thread than the one that took it counts
+// for the thread that frees it; only a thread with a budget looks at its count.
+sqlite3_mem_methods g_system{};
+thread_local qint64 t_budget = -1;
+thread_local qint64 t_held = 0;
+thread_local bool t_refused = false;
+
+bool pastBudget(qint64 more)
+{
+    if (t_budget < 0 || t_held + more <= t_budget)
+        return false;
+    t_refused = true;
+    return true;
+}
+
+void *budgetedMalloc(int n)
+{
+    if (pastBudget(n))
+        return nullptr;
+    void *p = g_system.xMalloc(n);
+    if (p)
+        t_held += g_system.xSize(p);
+    return p;
+}
+
+void budgetedFree(void *p)
+{
+    if (p)
+        t_held -= g_system.xSize(p);
+    g_system.xFree(p);
+}
+
+void *budgetedRealloc(void *p, int n)
+{
+    const int before = p ? g_system.xSize(p) : 0;
+    if (pastBudget(n - before))
+        return nullptr;
+    void *q = g_system.xRealloc(p, n);
+    if (q)
+        t_held += g_system.xSize(q) - before;
+    return q;
+}
+
+// Before the engine's first use in the process; later it keeps the allocator it has.
+void installAllocator()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_mem_methods methods{};
+        if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &methods) != SQLITE_OK || !methods.xMalloc)
+            return;
+        g_system = methods;
+        methods.xMalloc = budgetedMalloc;
+        methods.xFree = budgetedFree;
+        methods.xRealloc = budgetedRealloc;
+        if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) != SQLITE_OK)
+            g_system = {};
+    });
+}
+
 } // namespace
+
+QVariant ForwardRow::value(int i) const
+{
+    return m_st.value(i);
+}
 
 namespace internal {
 
@@ -117,6 +186,7 @@ Database::~Database()
 
 std::shared_ptr<Database> Database::open(const QString &path)
 {
+    installAllocator();
     if (path.trimmed().isEmpty())
         throw Error::make(InvalidPath, path);
     const QFileInfo info(path);
@@ -184,6 +254,7 @@ std::shared_ptr<Database> Database::open(const QString &path)
 
 std::shared_ptr<Database> Database::create(const QString &path)
 {
+    installAllocator();
     const QFileInfo info(path);
     if (path.trimmed().isEmpty() || !QFileInfo(info.absolutePath()).isDir() || info.isDir())
         throw Error::make(InvalidPath, path);
@@ -405,6 +476,8 @@ void Database::keepPlan(const QString &translated, bool parameters, const intern
         // A function the connection refuses, such as load_extension().
         if (engineText == u"not authorized"_s)
             throw Error::make(NotAuthorized, message);
+        if (engineText == QLatin1StringView(kPatternTooLong))
+            throw Error::make(PatternTooLong, message);
         break;
     }
     default:
@@ -470,7 +543,7 @@ std::unique_ptr<Recordset> Database::openRecordset(const QString &source, const 
 }
 
 void Database::readForward(const QString &text, const std::function<void(const QStringList &)> &names,
-                           const std::function<bool(const QVariantList &)> &row)
+                           const std::function<bool(const ForwardRow &)> &row)
 {
     const QString translated = translate(text);
     const QString keyword = sql::firstKeyword(sql::tokenize(translated));
@@ -484,10 +557,8 @@ void Database::readForward(const QString &text, const std::function<void(const Q
     for (int i = 0; i < width; ++i)
         fields << st.columnName(i);
     names(fields);
-    QVariantList values(width);
+    const ForwardRow values(st);
     while (st.step()) {
-        for (int i = 0; i < width; ++i)
-            values[i] = st.value(i);
         if (!row(values))
             return;
     }
@@ -504,6 +575,32 @@ void Database::setStopFlag(const std::atomic_bool *flag)
         m_db, kStepsBetweenLooks,
         [](void *f) { return static_cast<const std::atomic_bool *>(f)->load(std::memory_order_relaxed) ? 1 : 0; },
         const_cast<std::atomic_bool *>(flag));
+}
+
+void Database::setLimits(const StatementLimits &limits)
+{
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, limits.valueBytes);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, limits.patternBytes);
+    sqlfn::installBoundedPrintf(m_db);
+}
+
+ThreadMemoryBudget::ThreadMemoryBudget(qint64 bytes)
+    : m_before(t_budget)
+    , m_exceededBefore(t_refused)
+{
+    t_refused = false;
+    t_budget = t_held + bytes;
+}
+
+ThreadMemoryBudget::~ThreadMemoryBudget()
+{
+    t_budget = m_before;
+    t_refused = m_exceededBefore;
+}
+
+bool ThreadMemoryBudget::exceeded() const
+{
+    return t_refused;
 }
 
 void Database::setQuerySql(const QString &name, const QString &text)

@@ -27,8 +27,46 @@ namespace db {
 class Recordset;
 class Statement;
 
+// One row of a forward reading: its values are read from the engine only when asked.
+class ForwardRow {
+public:
+    explicit ForwardRow(const Statement &st)
+        : m_st(st)
+    {
+    }
+    QVariant value(int i) const;
+
+private:
+    const Statement &m_st;
+};
+
+// Bounds for statements a user types: the longest value or row the engine builds, in
+// bytes, and the longest Like or GLOB pattern.
+struct StatementLimits {
+    int valueBytes;
+    int patternBytes;
+};
+
 // Which wildcards Like takes: * ? # [..] or the report provider's % and _.
 enum class LikeDialect { Jet, Ansi };
+
+// While it lives, the engine holds at most `bytes` more for the calling thread than it held
+// when it was made: past that an allocation fails, and with it the statement (OutOfMemory).
+// Applies when the first database of the process was opened through this layer, which
+// then gave the engine its allocator.
+class ThreadMemoryBudget {
+public:
+    explicit ThreadMemoryBudget(qint64 bytes);
+    ~ThreadMemoryBudget();
+    ThreadMemoryBudget(const ThreadMemoryBudget &) = delete;
+    ThreadMemoryBudget &operator=(const ThreadMemoryBudget &) = delete;
+    // Whether an allocation was refused for being past the budget.
+    bool exceeded() const;
+
+private:
+    qint64 m_before;
+    bool m_exceededBefore;
+};
 
 // One open database file (one SQLite connection). Opening never creates a file.
 // SQL texts are written in the program's dialect and translated here: qualified SET
@@ -60,13 +98,16 @@ public:
     // the text's ? placeholders are given in order; they never become part of the text.
     std::unique_ptr<Recordset> openRecordset(const QString &source, const QVariantList &parameters = {});
     // Reads one SELECT text front to back without keeping its rows: names gets the names
-    // of its columns, then row gets each row's values in that order until it returns
-    // false. A text that writes is refused as by openRecordset (InvalidOperation).
+    // of its columns, then row gets each row, whose values it reads by their place, until
+    // it returns false. A text that writes is refused as by openRecordset (InvalidOperation).
     void readForward(const QString &sql, const std::function<void(const QStringList &)> &names,
-                     const std::function<bool(const QVariantList &)> &row);
+                     const std::function<bool(const ForwardRow &)> &row);
     // Statements on this connection stop with Interrupted once *flag holds true; the engine
     // looks every few thousand steps. The flag may be set from any thread; nullptr for none.
     void setStopFlag(const std::atomic_bool *flag);
+    // Statements on this connection past these bounds fail: ValueTooBig for a longer value
+    // or row, PatternTooLong for a longer pattern (the program's own Like included).
+    void setLimits(const StatementLimits &limits);
 
     // Stored queries: the text is kept in the file as written.
     void setQuerySql(const QString &name, const QString &sql);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -220,6 +221,11 @@ void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     const LikeDialect dialect = owner->likeDialect();
     const std::string_view raw(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
                                size_t(sqlite3_value_bytes(argv[0])));
+    // The connection's bound on patterns, in SQLite's words, as its own Like has it.
+    if (raw.size() > size_t(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1))) {
+        sqlite3_result_error(ctx, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
     thread_local std::u32string text;
     auto *pattern = static_cast<Pattern *>(sqlite3_get_auxdata(ctx, 0));
     if (!pattern || pattern->raw != raw || pattern->dialect != dialect) {
@@ -275,7 +281,147 @@ int collate(void *owner, int na, const void *a, int nb, const void *b)
                                             static_cast<const Database *>(owner)->turkishOrder());
 }
 
+// The most printf() can write for these arguments: every conversion at its width, its
+// precision or its argument's length, whichever is more, numbers at a few hundred digits.
+qint64 printfBound(int argc, sqlite3_value **argv)
+{
+    const auto *f = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    constexpr qint64 kFar = qint64(1) << 40;
+    int next = 1;
+    const auto number = [&]() -> qint64 {
+        return next < argc ? std::min(kFar, std::abs(sqlite3_value_int64(argv[next++]))) : 0;
+    };
+    const auto length = [&]() -> qint64 { return next < argc ? sqlite3_value_bytes(argv[next++]) : 0; };
+    const auto digits = [&](int &i) {
+        qint64 v = 0;
+        for (; i < n && f[i] >= '0' && f[i] <= '9'; ++i)
+            v = std::min(kFar, v * 10 + (f[i] - '0'));
+        return v;
+    };
+    qint64 bound = 0;
+    for (int i = 0; i < n; ++i) {
+        if (f[i] != '%') {
+            ++bound;
+            continue;
+        }
+        ++i;
+        while (i < n && std::string_view("-+ 0#,!").find(char(f[i])) != std::string_view::npos)
+            ++i;
+        qint64 width = 0, precision = 0;
+        if (i < n && f[i] == '*') {
+            width = number();
+            ++i;
+        } else {
+            width = digits(i);
+        }
+        if (i < n && f[i] == '.') {
+            ++i;
+            if (i < n && f[i] == '*') {
+                precision = number();
+                ++i;
+            } else {
+                precision = digits(i);
+            }
+        }
+        while (i < n && f[i] == 'l')
+            ++i;
+        if (i >= n)
+            break;
+        qint64 body = 0;
+        switch (f[i]) {
+        case '%':
+            body = 1;
+            break;
+        case 's':
+        case 'z':
+            body = length();
+            break;
+        case 'q':
+        case 'Q':
+        case 'w':
+            body = 2 * length() + 2;
+            break;
+        case 'c': {
+            // The first character of the argument's text, repeated.
+            const unsigned char *c = next < argc ? sqlite3_value_text(argv[next++]) : nullptr;
+            const int bytes = !c || *c < 0x80 ? 1 : *c >= 0xF0 ? 4 : *c >= 0xE0 ? 3 : 2;
+            body = bytes * std::max<qint64>(precision, 1);
+            break;
+        }
+        default:
+            length();
+            body = precision + 400;
+            break;
+        }
+        bound += std::max(width, body);
+        if (bound > kFar)
+            return kFar;
+    }
+    return bound;
+}
+
+// SQLite's own printf on a connection of the thread's own, for results known to be small.
+class OwnPrintf {
+public:
+    ~OwnPrintf()
+    {
+        for (sqlite3_stmt *st : m_statements)
+            sqlite3_finalize(st);
+        sqlite3_close_v2(m_db);
+    }
+    sqlite3_stmt *statement(int argc)
+    {
+        if (!m_db
+            && sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            return nullptr;
+        if (size_t(argc) >= m_statements.size())
+            m_statements.resize(size_t(argc) + 1, nullptr);
+        sqlite3_stmt *&st = m_statements[size_t(argc)];
+        if (!st) {
+            std::string sql = "SELECT printf(?1";
+            for (int i = 2; i <= argc; ++i)
+                sql += ",?" + std::to_string(i);
+            sql += ")";
+            if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+                return nullptr;
+        }
+        return st;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    std::vector<sqlite3_stmt *> m_statements;
+};
+
+void boundedPrintf(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc < 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    if (printfBound(argc, argv) > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))
+        return sqlite3_result_error_toobig(ctx);
+    thread_local OwnPrintf own;
+    sqlite3_stmt *st = own.statement(argc);
+    if (!st)
+        return sqlite3_result_error_nomem(ctx);
+    for (int i = 0; i < argc; ++i)
+        sqlite3_bind_value(st, i + 1, argv[i]);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+    else
+        sqlite3_result_error_nomem(ctx);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
+
 } // namespace
+
+void installBoundedPrintf(sqlite3 *handle)
+{
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    for (const char *name : {"printf", "format"})
+        sqlite3_create_function_v2(handle, name, -1, flags, nullptr, boundedPrintf, nullptr, nullptr, nullptr);
+}
 
 void install(sqlite3 *handle, const Database *owner)
 {
