@@ -225,6 +225,18 @@ private slots:
                                                        << u"Kırık Hava[Ağıt,Bülbül,Cemile,Dere]"_s;
         QTest::newRow("on a tie, as its first title")
             << Values{{u"Zil"_s, u"Ilgaz"_s}, {u"Ayşe"_s, u"ılgaz"_s}} << u"ılgaz[Ayşe,Zil]"_s;
+        // Spellings counted over the whole group, however they alternate; I and ı one
+        // group, İ and i the next.
+        QTest::newRow("spellings that alternate, Turkish I and İ apart")
+            << Values{{u"Ayşe"_s, u"ılgaz"_s}, {u"Bora"_s, u"Ilgaz"_s}, {u"Cem"_s, u"Ilgaz"_s},
+                      {u"Dere"_s, u"ılgaz"_s}, {u"Ece"_s, u"ılgaz"_s},  {u"Fidan"_s, u"İlgaz"_s},
+                      {u"Gül"_s, u"ilgaz"_s},  {u"Hale"_s, u"ilgaz"_s}}
+            << u"ılgaz[Ayşe,Bora,Cem,Dere,Ece] ilgaz[Fidan,Gül,Hale]"_s;
+        QTest::newRow("the folder of the Nulls keeps its spelling") << Values{{u"Ali"_s, null},
+                                                                              {u"Bora"_s, u" bilinmeyen"_s},
+                                                                              {u"Cem"_s, u" BİLİNMEYEN"_s},
+                                                                              {u"Dere"_s, u" bilinmeyen"_s}}
+                                                                    << u" Bilinmeyen[Ali,Bora,Cem,Dere]"_s;
         QTest::newRow("a value of digits only is a folder")
             << Values{{u"Ali"_s, u"0"_s}, {u"Bora"_s, u"12"_s}} << u"0[Ali] 12[Bora]"_s;
         QTest::newRow("no songs") << Values{} << QString();

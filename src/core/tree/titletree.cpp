@@ -70,35 +70,6 @@ TreeNode *TitleTree::addFolder(const QString &text, bool *made)
     return same ? same : m_view.add({}, key, text, u"FOLDER"_s, u"openfolder"_s, NodeKind::Folder);
 }
 
-// Adds the titles of one statement under the folder node; a refused title is skipped.
-// With a spelling field, the folder takes the spelling most of its titles have, the
-// earliest title's on a tie.
-void TitleTree::addTitles(db::Database &vt, TreeNode *folder, const QString &sql, BuildReport &report,
-                          const QVariantList &parameters, const QString &spellingField)
-{
-    auto titles = vt.openRecordset(sql, parameters);
-    QList<QPair<QString, int>> spellings;
-    for (; !titles->eof(); titles->moveNext()) {
-        const QString title = titles->text(u"Başlık"_s);
-        if (!spellingField.isEmpty()) {
-            const QString spelling = titles->text(spellingField);
-            auto it = std::find_if(spellings.begin(), spellings.end(),
-                                   [&](const auto &s) { return s.first == spelling; });
-            if (it == spellings.end())
-                spellings.append({spelling, 1});
-            else
-                ++it->second;
-        }
-        addTitle(folder, title, report);
-    }
-    const auto most = std::max_element(spellings.cbegin(), spellings.cend(),
-                                       [](const auto &a, const auto &b) { return a.second < b.second; });
-    if (most != spellings.cend() && most->first != folder->text()) {
-        folder->setKey(most->first + u"0"_s);
-        folder->setText(most->first);
-    }
-}
-
 QString initial(const QString &title)
 {
     for (qsizetype i = 0; i < title.size(); ++i) {
@@ -239,40 +210,98 @@ BuildReport TitleTree::byLetter(db::Database &vt)
     return report;
 }
 
+namespace {
+
+// The folder of the group being read and the spellings of the group's values, counted in
+// the order they are first met. A folder made for its group takes, once the group is
+// read, the spelling most of its records have, the earliest title's on a tie; a folder
+// that stood before (the one of the records without a value, for a value reading
+// " Bilinmeyen") keeps its text.
+class GroupFolder {
+public:
+    TreeNode *node() const { return m_node; }
+    void begin(TreeNode *node, bool made)
+    {
+        m_node = node;
+        m_made = made;
+        m_counts.clear();
+    }
+    void count(const QString &spelling)
+    {
+        const auto same = [&](const auto &s) { return s.first == spelling; };
+        m_current = std::find_if(m_counts.cbegin(), m_counts.cend(), same) - m_counts.cbegin();
+        if (m_current == m_counts.size())
+            m_counts.append({spelling, 0});
+        countAgain();
+    }
+    void countAgain() { ++m_counts[m_current].second; } // the last spelling once more
+    void end()
+    {
+        if (!m_made)
+            return;
+        const auto most = std::max_element(m_counts.cbegin(), m_counts.cend(),
+                                           [](const auto &a, const auto &b) { return a.second < b.second; });
+        if (most != m_counts.cend() && most->first != m_node->text()) {
+            m_node->setKey(most->first + u"0"_s);
+            m_node->setText(most->first);
+        }
+    }
+
+private:
+    TreeNode *m_node = nullptr;
+    bool m_made = false;
+    QList<QPair<QString, int>> m_counts;
+    qsizetype m_current = 0;
+};
+
+} // namespace
+
+// The titles of the records without a value first, then those of each value, both read
+// once and forward, the values down the field's index (the field, then the title).
 BuildReport TitleTree::grouped(db::Database &vt, const GroupedView &view)
 {
     const QString &field = view.field;
     BuildReport report;
     try {
         db::Database::ReadTransaction reading(vt);
-        auto groups = vt.openRecordset(u"SELECT Zelvoran."_s + field + u" From Zelvoran GROUP BY Zelvoran."_s + field
-                                       + u" ORDER BY Zelvoran."_s + field + u";"_s);
+        db::Statement unknownTitles(vt, vt.translate(u"SELECT Zelvoran.Başlık FROM zelvoran WHERE zelvoran."_s + field
+                                                     + u" Is Null OR zelvoran."_s + field
+                                                     + u"='' ORDER BY Zelvoran.Başlık;"_s));
+        db::Statement valueTitles(vt, vt.translate(u"SELECT Zelvoran."_s + field + u", Zelvoran.Başlık FROM zelvoran "_s
+                                                   + u"WHERE zelvoran."_s + field + u">'' ORDER BY Zelvoran."_s + field
+                                                   + u", Zelvoran.Başlık;"_s));
         m_view.clear();
         m_view.setImageList(m_images);
         TreeView::Batch batch(m_view);
-        bool unknownDone = false;
-        for (; !groups->eof(); groups->moveNext()) {
-            const QVariant value = groups->field(field);
-            const bool unknown = value.isNull() || value.toString().isEmpty();
-            if (unknown && unknownDone)
-                continue;
-            bool made = false;
-            TreeNode *folder = addFolder(unknown ? kUnknown : value.toString(), &made);
-            if (unknown) {
-                unknownDone = true;
-                addTitles(vt, folder,
-                          u"SELECT Zelvoran.Başlık FROM zelvoran WHERE zelvoran."_s + field + u" Is Null OR zelvoran."_s
-                              + field + u"='' ORDER BY Zelvoran.Başlık;"_s,
-                          report);
-            } else {
-                // The value is bound, never pasted into the text, so any value is safe, and
-                // every group runs the same prepared statement.
-                addTitles(vt, folder,
-                          u"SELECT Zelvoran.Başlık, Zelvoran."_s + field + u" FROM zelvoran WHERE zelvoran."_s + field
-                              + u"=? ORDER BY Zelvoran.Başlık;"_s,
-                          report, {value}, made ? field : QString());
-            }
+        if (unknownTitles.step()) {
+            TreeNode *folder = addFolder(kUnknown);
+            do
+                addTitle(folder, unknownTitles.text(0), report);
+            while (unknownTitles.step());
         }
+        // The field's order takes values that differ only in case as equal, as the folder
+        // keys do: a group is the run of rows whose values find one folder. The folder is
+        // looked for only where the stored value changes.
+        GroupFolder group;
+        QByteArray last;
+        while (valueTitles.step()) {
+            const QByteArrayView stored = valueTitles.bytes(0);
+            if (!group.node() || stored != last) {
+                last = stored.toByteArray();
+                const QString value = valueTitles.text(0);
+                bool made = false;
+                TreeNode *folder = addFolder(value, &made);
+                if (folder != group.node()) {
+                    group.end();
+                    group.begin(folder, made);
+                }
+                group.count(value);
+            } else {
+                group.countAgain();
+            }
+            addTitle(group.node(), valueTitles.text(1), report);
+        }
+        group.end();
     } catch (const db::Error &e) {
         report.failure = e;
     }

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <optional>
 
 class ImageList;
@@ -69,8 +68,6 @@ public:
 private:
     TreeNode *addFolder(const QString &text, bool *made = nullptr);
     void addTitle(TreeNode *folder, const QString &title, BuildReport &report);
-    void addTitles(db::Database &vt, TreeNode *folder, const QString &sql, BuildReport &report,
-                   const QVariantList &parameters = {}, const QString &spellingField = {});
 
     TreeView &m_view;
     ImageList *m_images;

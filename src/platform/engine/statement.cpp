@@ -8,6 +8,24 @@ using namespace Qt::StringLiterals;
 
 namespace db {
 
+namespace {
+
+QString storedText(sqlite3_stmt *stmt, int i, QByteArray *bytes)
+{
+    const QByteArrayView stored(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
+                                sqlite3_column_bytes(stmt, i));
+    QString text = QString::fromUtf8(stored);
+    // A leading byte order mark is part of the value; fromUtf8 drops it.
+    if (stored.startsWith("\xEF\xBB\xBF"))
+        text.prepend(QChar(0xFEFF));
+    // Invalid bytes read as U+FFFD; a true U+FFFD gives its own bytes back.
+    if (bytes && text.contains(QChar::ReplacementCharacter) && text.toUtf8() != stored)
+        *bytes = stored.toByteArray();
+    return text;
+}
+
+} // namespace
+
 Statement::Statement(const Database &db, const QString &sql, int syntaxError)
     : m_db(db)
 {
@@ -149,6 +167,19 @@ bool Statement::readOnly() const
     return sqlite3_stmt_readonly(m_stmt) != 0;
 }
 
+QString Statement::text(int i) const
+{
+    if (sqlite3_column_type(m_stmt, i) == SQLITE_TEXT)
+        return storedText(m_stmt, i, nullptr);
+    return toVariant(m_stmt, i).toString();
+}
+
+QByteArrayView Statement::bytes(int i) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, i));
+}
+
 QVariant Statement::toVariant(sqlite3_stmt *stmt, int i, QByteArray *bytes)
 {
     if (bytes)
@@ -158,18 +189,8 @@ QVariant Statement::toVariant(sqlite3_stmt *stmt, int i, QByteArray *bytes)
         return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT: {
-        const QByteArrayView stored(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                    sqlite3_column_bytes(stmt, i));
-        QString text = QString::fromUtf8(stored);
-        // A leading byte order mark is part of the value; fromUtf8 drops it.
-        if (stored.startsWith("\xEF\xBB\xBF"))
-            text.prepend(QChar(0xFEFF));
-        // Invalid bytes read as U+FFFD; a true U+FFFD gives its own bytes back.
-        if (bytes && text.contains(QChar::ReplacementCharacter) && text.toUtf8() != stored)
-            *bytes = stored.toByteArray();
-        return QVariant(std::move(text));
-    }
+    case SQLITE_TEXT:
+        return QVariant(storedText(stmt, i, bytes));
     case SQLITE_BLOB:
         return QVariant(
             QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));

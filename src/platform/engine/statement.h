@@ -39,6 +39,11 @@ public:
     QVariant value(int i) const;
     // The same; a text whose bytes are not UTF-8 also gives them in *bytes (else empty).
     QVariant value(int i, QByteArray *bytes) const;
+    // The same as value(i).toString(), without making the variant.
+    QString text(int i) const;
+    // The column's bytes as text, valid until the next step: enough to tell a value that
+    // repeats the row before's.
+    QByteArrayView bytes(int i) const;
     bool readOnly() const;
 
     static QVariant toVariant(sqlite3_stmt *stmt, int i, QByteArray *bytes = nullptr);

@@ -174,15 +174,21 @@ TreeNode *TreeView::add(const QString &parentKey, const QString &key, const QStr
         }
         parentNode = m_lastParent;
     }
-    const Key k(key);
-    checkKey(k, kind, nullptr);
     checkImage(image);
     checkImage(selectedImage);
-
+    // The key's place is checked and taken in one lookup.
+    TreeNode **place = nullptr;
+    if (!key.isEmpty()) {
+        if (kind == NodeKind::Title && digitsOnly(key))
+            throw widgeterrors::make(widgeterrors::InvalidKey);
+        place = &keysOf(kind)[Key(key)];
+        if (*place)
+            throw widgeterrors::make(widgeterrors::KeyNotUnique);
+    }
     auto *n = new TreeNode(this, key, text, kind, image, selectedImage);
+    if (place)
+        *place = n;
     m_nodes.push_back(n);
-    if (!key.isEmpty())
-        keysOf(kind).insert(k, n);
     if (parentNode)
         parentNode->item()->addChild(n->item());
     else if (m_batches > 0)
