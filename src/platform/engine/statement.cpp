@@ -149,6 +149,22 @@ bool Statement::readOnly() const
     return sqlite3_stmt_readonly(m_stmt) != 0;
 }
 
+namespace {
+
+QVariant textVariant(QByteArrayView stored, QByteArray *bytes)
+{
+    QString text = QString::fromUtf8(stored);
+    // A leading byte order mark is part of the value; fromUtf8 drops it.
+    if (stored.startsWith("\xEF\xBB\xBF"))
+        text.prepend(QChar(0xFEFF));
+    // Invalid bytes read as U+FFFD; a true U+FFFD gives its own bytes back.
+    if (bytes && text.contains(QChar::ReplacementCharacter) && text.toUtf8() != stored)
+        *bytes = stored.toByteArray();
+    return QVariant(std::move(text));
+}
+
+} // namespace
+
 QVariant Statement::toVariant(sqlite3_stmt *stmt, int i, QByteArray *bytes)
 {
     if (bytes)
@@ -158,21 +174,33 @@ QVariant Statement::toVariant(sqlite3_stmt *stmt, int i, QByteArray *bytes)
         return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT: {
-        const QByteArrayView stored(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                    sqlite3_column_bytes(stmt, i));
-        QString text = QString::fromUtf8(stored);
-        // A leading byte order mark is part of the value; fromUtf8 drops it.
-        if (stored.startsWith("\xEF\xBB\xBF"))
-            text.prepend(QChar(0xFEFF));
-        // Invalid bytes read as U+FFFD; a true U+FFFD gives its own bytes back.
-        if (bytes && text.contains(QChar::ReplacementCharacter) && text.toUtf8() != stored)
-            *bytes = stored.toByteArray();
-        return QVariant(std::move(text));
-    }
+    case SQLITE_TEXT:
+        return textVariant(
+            QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i)),
+            bytes);
     case SQLITE_BLOB:
         return QVariant(
             QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Statement::toVariant(sqlite3_value *value, QByteArray *bytes)
+{
+    if (bytes)
+        bytes->clear();
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+        return textVariant(
+            QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value)),
+            bytes);
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     default:
         return QVariant();
     }
