@@ -42,6 +42,33 @@ QStringList titlesIn(const QString &archive)
     return fixture::column(*db::Database::open(archive), u"SELECT Başlık FROM Zelvoran ORDER BY rowid"_s, u"Başlık"_s);
 }
 
+// Every field of every song, in row order.
+QStringList rowsIn(const QString &archive)
+{
+    return fixture::column(*db::Database::open(archive),
+                           u"SELECT quote(rowid) || '|' || quote(Başlık) || '|' || quote(Yöresi) || '|' || "
+                           u"quote(Derleyen) || '|' || quote(girişmodu) AS r FROM Zelvoran ORDER BY rowid"_s,
+                           u"r"_s);
+}
+
+// "Rapor..." and then "Kapat" in the report query window: the credits pass runs.
+bool reportOpenedAndClosed(Form1 *w)
+{
+    bool opened = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&opened, &timer] {
+        if (auto *q = qobject_cast<frmsorgu::Window *>(QApplication::activeModalWidget())) {
+            opened = true;
+            timer.stop();
+            q->findChild<MyButton *>(u"MyButton3"_s)->click();
+        }
+    });
+    timer.start();
+    w->findChild<MyButton *>(u"RPR"_s)->click();
+    return opened;
+}
+
 } // namespace
 
 // The main window when another program changes the song shown: nothing the user did is
@@ -52,6 +79,8 @@ private slots:
     void deleteGoesOnlyToTheSongShown_data();
     void deleteGoesOnlyToTheSongShown();
     void refusedEditStaysRefused();
+    void afterTheCreditsPass_data();
+    void afterTheCreditsPass();
     void bytesThatAreNotUtf8_data();
     void bytesThatAreNotUtf8();
 };
@@ -122,6 +151,66 @@ void TestChangedSong::refusedEditStaysRefused()
              QStringList());
 }
 
+void TestChangedSong::afterTheCreditsPass_data()
+{
+    QTest::addColumn<bool>("elsewhere");
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("edit, the same archive") << false << false;
+    QTest::newRow("delete, the same archive") << false << true;
+    QTest::newRow("edit, another archive copied over it") << true << false;
+    QTest::newRow("delete, another archive copied over it") << true << true;
+}
+
+// The report's credits pass writes the row shown; when it holds another program's song by
+// then, that write of the program's own makes the other song no song the user saw.
+void TestChangedSong::afterTheCreditsPass()
+{
+    QFETCH(bool, elsewhere);
+    QFETCH(bool, deleting);
+    ArchiveFixture f;
+    const QString archive = f.makeArchive(u"a.qel"_s, sampleSongs(), {u"A"_s, u"B"_s, u"Ç"_s, u"S"_s});
+    f.makeSettings(archive);
+    QVERIFY(f.start());
+    Form1 *w = f.form();
+    editMode(w);
+    QLineEdit *title = w->findChild<QLineEdit *>(u"Text3"_s);
+    QCOMPARE(title->text(), u"Ali Paşa"_s);
+    if (elsewhere) {
+        // Its songs carry other credits, so the pass rewrites every line, the first row's too.
+        QVERIFY(faults::changeElsewhere(archive, u"UPDATE Zelvoran SET Başlık = 'Başka ' || Başlık, "
+                                                 u"Derleyen = 'Başka Derleyen', girişmodu = 'eski'"_s));
+    }
+    QVERIFY(reportOpenedAndClosed(w));
+    QCOMPARE(f.boxTexts(), QStringList());
+    QCOMPARE(title->text(), u"Ali Paşa"_s);
+    const QStringList before = rowsIn(archive);
+    QVERIFY2(before.value(0).contains(u"'  D:"_s), qPrintable(before.value(0)));
+
+    if (deleting) {
+        f.boxAnswers = {msg::Result::Yes};
+        w->findChild<MyButton *>(u"sil"_s)->click();
+        QCOMPARE(f.boxes.value(0).text, u"[ Ali Paşa ] Kaydı silinecek. Emin misiniz?"_s);
+    } else {
+        typeAtEnd(w->findChild<QPlainTextEdit *>(u"txt(0)"_s), u" KİMİN YÖRESİ"_s);
+        w->hscroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    const QStringList after = rowsIn(archive);
+    if (elsewhere) {
+        QCOMPARE(f.boxes.size(), deleting ? 2 : 1);
+        QVERIFY2(f.boxes.last().text.contains(kChanged), qPrintable(f.boxes.last().text));
+        QCOMPARE(after, before);
+        QCOMPARE(w->data1()->recordset()->absolutePosition(), 0);
+    } else if (deleting) {
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(after, before.mid(1));
+    } else {
+        QCOMPARE(f.boxTexts(), QStringList());
+        QVERIFY2(after.value(0).contains(u"'Sivas KİMİN YÖRESİ'"_s), qPrintable(after.value(0)));
+        QCOMPARE(after.mid(1), before.mid(1));
+        QCOMPARE(w->data1()->recordset()->absolutePosition(), 1);
+    }
+}
+
 void TestChangedSong::bytesThatAreNotUtf8_data()
 {
     QTest::addColumn<QString>("field");
@@ -143,19 +232,7 @@ void TestChangedSong::bytesThatAreNotUtf8()
     editMode(w);
     // The report's credits pass rewrites the credits line of the song shown: a change of
     // this program's own, which the next save takes as read.
-    bool opened = false;
-    auto *timer = new QTimer(w);
-    timer->setInterval(20);
-    connect(timer, &QTimer::timeout, [&opened, timer] {
-        if (auto *q = qobject_cast<frmsorgu::Window *>(QApplication::activeModalWidget())) {
-            opened = true;
-            timer->stop();
-            q->close();
-        }
-    });
-    timer->start();
-    w->findChild<MyButton *>(u"RPR"_s)->click();
-    QVERIFY(opened);
+    QVERIFY(reportOpenedAndClosed(w));
     QCOMPARE(f.boxTexts(), QStringList());
 
     typeAtEnd(w->findChild<QPlainTextEdit *>(u"Text1"_s), u" yeni"_s);

@@ -536,6 +536,51 @@ private slots:
         QCOMPARE(f.boxes.size(), 1);
     }
 
+    void longValueEditedInItsOwnBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("length");
+        QTest::newRow("title") << u"Text3"_s << u"Başlık"_s << 40000;
+        QTest::newRow("first recording's path") << u"mp3yol1"_s << u"mp3_1"_s << 39997;
+    }
+
+    // A value longer than a line box takes by default, written by another tool: the box
+    // holds it whole, and an edit at its end keeps all the rest.
+    void longValueEditedInItsOwnBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, field);
+        QFETCH(int, length);
+        const QString value = u"/"_s + QString(length - 1, u'a');
+        QList<Song> songs = sampleSongs();
+        if (field == u"Başlık"_s)
+            songs.first().title = value;
+        else
+            songs.first().fields.insert(field, value);
+        ArchiveFixture f;
+        const QString archive = f.makeArchive(u"a.qel"_s, songs, kLetters);
+        f.makeSettings(archive);
+        QVERIFY(f.start());
+        Form1 *w = f.form();
+        editMode(w);
+        auto *edit = w->findChild<QLineEdit *>(box);
+        QCOMPARE(edit->text().size(), length);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(edit, &in);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        typeText(edit, u" SON"_s);
+        w->hscroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.boxTexts(), QStringList());
+        const QString stored = db::Database::open(archive)
+                                   ->openRecordset(u"SELECT * FROM Zelvoran ORDER BY rowid"_s)
+                                   ->field(field)
+                                   .toString();
+        QCOMPARE(stored.size(), length + 3);
+        QVERIFY(stored == value.chopped(1) + u" SON"_s);
+    }
+
     void deletingTheOnlyRecord()
     {
         ArchiveFixture f;

@@ -141,6 +141,8 @@ private slots:
         QTest::newRow("initial not listed") << u"Mihriban Türküsü"_s << u"M0"_s;
         QTest::newRow("circumflex") << u"Âşık Türküsü"_s << u"A0"_s;
         QTest::newRow("leading blank") << u" Elma Dalı"_s << u"E0"_s;
+        QTest::newRow("40,000 characters, longer than a line box takes by default")
+            << u"Y"_s + QString(39999, u'a') << u"Y0"_s;
     }
 
     void addedTitleHasANode()

@@ -28,6 +28,8 @@ private slots:
     void saveChecksTheRowItRead();
     void deleteChecksTheRowItRead_data();
     void deleteChecksTheRowItRead();
+    void ownWritesCarryTheRowAsRead_data();
+    void ownWritesCarryTheRowAsRead();
     void storedBytesAreKept_data();
     void storedBytesAreKept();
     void refusedWritesChangeNothing_data();
@@ -35,6 +37,7 @@ private slots:
 
 private:
     QByteArray bytesOf(const QString &path);
+    bool copiedOver(const QString &change);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -61,6 +64,18 @@ QByteArray TestChangedFile::bytesOf(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another archive, made by running `change` on a copy, copied over the file in place.
+bool TestChangedFile::copiedOver(const QString &change)
+{
+    const QString other = m_dir->filePath(u"other.qel"_s);
+    QFile::remove(other);
+    if (!QFile::copy(m_path, other))
+        return false;
+    // Two commits more than the file gets, so that the copy's change counter differs.
+    db::Database::open(other)->executeNative(change + u"; PRAGMA user_version = 91; PRAGMA user_version = 92;"_s);
+    return fault::overwriteInPlace(m_path, other);
 }
 
 void TestChangedFile::truncatedFileIsAnError_data()
@@ -198,6 +213,81 @@ void TestChangedFile::deleteChecksTheRowItRead()
         QCOMPARE(
             fixture::column(*db::Database::open(m_path), u"SELECT * FROM Zelvoran WHERE Başlık = 'Ali'"_s, u"Başlık"_s),
             QStringList());
+    }
+}
+
+void TestChangedFile::ownWritesCarryTheRowAsRead_data()
+{
+    QTest::addColumn<QStringList>("steps"); // after the read, in order
+    QTest::addColumn<int>("error");         // of the save; 0: it goes through
+    const QString elsewhere = u"another archive copied over it"_s;
+    QTest::newRow("another recordset of the program saves the row") << QStringList{u"other recordset"_s} << 0;
+    QTest::newRow("the program writes the row twice") << QStringList{u"write"_s, u"write"_s} << 0;
+    QTest::newRow("the recordset saves the row twice") << QStringList{u"save"_s} << 0;
+    QTest::newRow("another archive, then the program writes the row")
+        << QStringList{elsewhere, u"write"_s} << int(db::WriteConflict);
+    QTest::newRow("another archive, then another recordset saves the row")
+        << QStringList{elsewhere, u"other recordset"_s} << int(db::WriteConflict);
+    QTest::newRow("the program writes the row, then another archive")
+        << QStringList{u"write"_s, elsewhere} << int(db::WriteConflict);
+    QTest::newRow("the recordset saves the row, then another archive")
+        << QStringList{u"save"_s, elsewhere} << int(db::WriteConflict);
+    QTest::newRow("the program deletes the row") << QStringList{u"delete"_s} << int(db::RecordDeleted);
+    QTest::newRow("the program deletes the row and a new song takes its row id")
+        << QStringList{u"delete"_s, u"insert"_s} << int(db::WriteConflict);
+}
+
+// Writes of the program's own to the row read (the credits pass, a save) are taken as read
+// where they found the row as read; another program's song in the row never is.
+void TestChangedFile::ownWritesCarryTheRowAsRead()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, error);
+    auto db = db::Database::open(m_path);
+    auto rs = db->openRecordset(u"SELECT * FROM Zelvoran ORDER BY Başlık"_s);
+    QCOMPARE(rs->text(u"Başlık"_s), u"Ali"_s);
+    const QVariantList row{rs->bookmark()};
+    int written = 0;
+    for (const QString &step : std::as_const(steps)) {
+        const QString line = u"satır "_s + QString::number(++written);
+        if (step == u"write"_s) {
+            db->execute(u"UPDATE Zelvoran SET girişmodu = '"_s + line + u"' WHERE rowid = ?"_s, row);
+        } else if (step == u"save"_s) {
+            rs->edit();
+            rs->setField(u"Açıklama"_s, line);
+            rs->update();
+        } else if (step == u"other recordset"_s) {
+            auto credits = db->openRecordset(u"SELECT Derleyen, girişmodu FROM Zelvoran WHERE rowid = ?"_s, row);
+            credits->edit();
+            credits->setField(u"girişmodu"_s, line);
+            credits->update();
+        } else if (step == u"delete"_s) {
+            db->execute(u"DELETE FROM Zelvoran WHERE rowid = ?"_s, row);
+        } else if (step == u"insert"_s) {
+            db->execute(u"INSERT INTO Zelvoran (rowid, Başlık) VALUES (?, 'Yeni')"_s, row);
+        } else {
+            QVERIFY(copiedOver(u"UPDATE Zelvoran SET Başlık = Başlık || ' 2'"_s));
+        }
+    }
+    const QByteArray before = bytesOf(m_path);
+
+    const auto save = [&rs] {
+        rs->edit();
+        rs->setField(u"Yöresi"_s, u"Manisa"_s);
+        rs->update();
+    };
+    QVERIFY_DB_ERROR(save(), error);
+    if (error != 0) {
+        QCOMPARE(bytesOf(m_path), before);
+    } else {
+        auto check = db::Database::open(m_path);
+        QCOMPARE(fixture::column(*check, u"SELECT * FROM Zelvoran WHERE Yöresi = 'Manisa'"_s, u"Başlık"_s),
+                 QStringList{u"Ali"_s});
+        // The save changed Yöresi alone: the program's own writes before it stay.
+        const QString line = u"satır "_s + QString::number(written);
+        QCOMPARE(fixture::column(*check, u"SELECT * FROM Zelvoran WHERE Başlık = 'Ali'"_s,
+                                 steps.contains(u"save"_s) ? u"Açıklama"_s : u"girişmodu"_s),
+                 QStringList{line});
     }
 }
 

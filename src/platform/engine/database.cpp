@@ -155,7 +155,7 @@ Database::Database(sqlite3 *db, QString path, bool readOnly)
     // damaged (an error) instead of ending the program with SIGBUS.
     sqlite3_exec(m_db, "PRAGMA cache_size = -65536; PRAGMA mmap_size = 0;", nullptr, nullptr, nullptr);
     sqlfn::install(m_db, this);
-    internal::watchRowWrites(m_db);
+    internal::watchOwnWrites(m_db);
 }
 
 int Database::busyWait(void *self, int count)
@@ -352,6 +352,20 @@ internal::ObjectType Database::objectType(const QString &name) const
     ensureNames();
     const QString canonical = m_names->objects.value(turkish::fold(name), name);
     return m_names->types.value(canonical, internal::ObjectType::None);
+}
+
+QStringList Database::columnOrder(const QString &table) const
+{
+    ensureNames();
+    if (const auto known = m_names->columnOrders.constFind(table); known != m_names->columnOrders.cend())
+        return *known;
+    QStringList order;
+    Statement st(*this, u"SELECT name FROM pragma_table_xinfo(?1)"_s);
+    st.bind(1, table);
+    while (st.step())
+        order << st.value(0).toString();
+    m_names->columnOrders.insert(table, order);
+    return order;
 }
 
 QString Database::canonicalName(const QString &name) const

@@ -177,7 +177,8 @@ public:
     // translate(), which notices that change.
     bool knownPlan(const QString &translated, bool parameters, std::optional<internal::KeysetPlan> *plan) const;
     void keepPlan(const QString &translated, bool parameters, const std::optional<internal::KeysetPlan> &plan) const;
-    QString canonicalName(const QString &name) const; // schema spelling, or name
+    QString canonicalName(const QString &name) const;    // schema spelling, or name
+    QStringList columnOrder(const QString &table) const; // a table's columns in the order of its rows
     internal::ObjectType objectType(const QString &name) const;
     [[noreturn]] void raise(int rc, const QString &context = {}) const;
     void noteWrite();

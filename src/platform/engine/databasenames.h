@@ -29,6 +29,7 @@ struct Database::Names {
     // gets no index range on them.
     QSet<QString> unranged;
     QHash<QString, QSet<QString>> tableColumns; // fold of a table → folds of its columns
+    QHash<QString, QStringList> columnOrders;   // schema spelling of a table → its columns, hidden ones too
 };
 
 } // namespace db

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -19,11 +22,76 @@ namespace internal {
 // their cached row when it moves.
 quint64 writeGeneration();
 
-// Rows written by this process, counted per file, table (schema spelling) and row id by
-// a hook on every connection: a row only this process changed since a recordset read it
-// is taken as read again, a row changed by anyone else is not.
-void watchRowWrites(sqlite3 *db);
-quint64 rowWrites(sqlite3 *db, const QString &table, qint64 rowid); // 0: never written
+// The rows recordsets hold as read, watched for the writes this process makes to them
+// through any of its connections: a hook on every connection sees each written row as it
+// was and as it becomes. Used by one thread.
+void watchOwnWrites(sqlite3 *db);
+
+struct WatchedRows; // of one table of one file
+WatchedRows &watchedRows(sqlite3 *db, const QString &table);
+
+// The table column behind each field of a recordset, by index; -1 for an expression.
+using FieldColumns = std::vector<int>;
+
+// One row as a recordset read it, with the writes this process made to it since.
+class RowWatch {
+public:
+    // A write of this process to the row: digests of the watched fields before and after,
+    // empty where there was no row.
+    struct Write {
+        QByteArray before, after;
+    };
+    // The row as a write of the watch's own left it, by field.
+    struct Written {
+        bool seen = false;
+        bool gone = false;
+        QVariantList values;
+        QHash<int, QByteArray> bytes; // texts that are not UTF-8, as stored
+    };
+    // While it lives, the watch's own write goes to *written instead of its writes.
+    class OwnWrite {
+    public:
+        OwnWrite(RowWatch *watch, Written *written)
+            : m_watch(watch)
+        {
+            if (m_watch)
+                m_watch->m_own = written;
+        }
+        ~OwnWrite()
+        {
+            if (m_watch)
+                m_watch->m_own = nullptr;
+        }
+        OwnWrite(const OwnWrite &) = delete;
+        OwnWrite &operator=(const OwnWrite &) = delete;
+
+    private:
+        RowWatch *m_watch;
+    };
+
+    RowWatch(WatchedRows &rows, qint64 rowid, std::shared_ptr<const FieldColumns> columns);
+    ~RowWatch();
+    RowWatch(const RowWatch &) = delete;
+    RowWatch &operator=(const RowWatch &) = delete;
+
+    const std::vector<Write> &writes() const { return m_writes; }
+    void forgetWrites() { m_writes.clear(); }
+    // The digest of the watched fields of a row as read.
+    QByteArray digest(const QVariantList &values, const QHash<int, QByteArray> &bytes) const;
+
+    // For the hook.
+    RowWatch *next() const { return m_next; }
+    void seeWrite(sqlite3 *db, bool before, bool after);
+
+private:
+    WatchedRows &m_rows;
+    qint64 m_rowid;
+    std::shared_ptr<const FieldColumns> m_columns;
+    RowWatch *m_next = nullptr;
+    RowWatch *m_previous = nullptr;
+    std::vector<Write> m_writes;
+    Written *m_own = nullptr;
+};
 
 enum class ObjectType { None, Table, View }; // declared ahead in database.h
 

@@ -170,7 +170,7 @@ void Recordset::Impl::standOnFirst()
 {
     mode = EditMode::None;
     pending.clear();
-    read.valid = false;
+    read = Read();
     rowGeneration = ~quint64(0);
     if (count() == 0) {
         state = State::Eof;
@@ -197,7 +197,7 @@ void Recordset::Impl::sync()
             pos = int(it - k.begin());
         } else {
             state = State::Deleted;
-            read.valid = false;
+            read = Read();
             pos = std::min(pos, int(k.size()));
         }
     } else if (state == State::Deleted) {
@@ -287,7 +287,7 @@ void Recordset::Impl::setPosition(int target)
 {
     mode = EditMode::None;
     pending.clear();
-    read.valid = false;
+    read = Read();
     rowGeneration = ~quint64(0);
     const int n = count();
     if (target < 0) {
@@ -546,7 +546,7 @@ void Recordset::readAgain()
     d->requireCurrent();
     d->mode = EditMode::None;
     d->pending.clear();
-    d->read.valid = false;
+    d->read = Impl::Read();
     d->rowGeneration = ~quint64(0);
     if (d->keyset) {
         // The rows read ahead may be older than the file: from now on each is read anew.
@@ -567,6 +567,7 @@ void Recordset::deleteRecord()
     ++d->keys->version;
     d->keysVersion = d->keys->version;
     d->state = Impl::State::Deleted;
+    d->read = Impl::Read();
 }
 
 std::unique_ptr<Recordset> Recordset::clone() const
@@ -653,6 +654,7 @@ void Recordset::requery()
     if (d->listener)
         d->listener->beforeMove();
     d->rowStatement.reset();
+    d->fieldColumns.reset();
     if (d->keyset) {
         d->loadKeys();
     } else {

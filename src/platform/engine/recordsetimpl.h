@@ -70,9 +70,12 @@ struct Recordset::Impl {
         bool valid = false;
         QVariantList values;
         StoredBytes bytes;
-        quint64 ownWrites = 0; // this process's writes to the row, as counted then
+        std::shared_ptr<internal::RowWatch> watch; // this process's writes to the row since
     };
     mutable Read read;
+    // Made with the first watch.
+    mutable std::shared_ptr<const internal::FieldColumns> fieldColumns;
+    mutable internal::WatchedRows *watched = nullptr;
     bool noMatch = false;
     MoveListener *listener = nullptr;
 
@@ -89,6 +92,8 @@ struct Recordset::Impl {
     const QVariant *currentRow(bool fresh = false) const;
     void takeRead(const QVariant *values, const StoredBytes &bytes) const;
     const Read &asRead();
+    void followOwnWrites();
+    void takeOwnWrite(const internal::RowWatch::Written &written);
     QString rowCheck(QVariantList &values, QSet<qsizetype> &storedTexts) const;
     void failedRowWrite() const;
     void moveTo(int target);

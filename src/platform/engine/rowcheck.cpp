@@ -15,20 +15,78 @@ void Recordset::Impl::takeRead(const QVariant *values, const StoredBytes &bytes)
         return;
     read.values = QVariantList(values, values + fields.size());
     read.bytes = bytes;
-    read.ownWrites = internal::rowWrites(db->handle(), plan.table, key);
+    // A file this connection cannot write is not written by this process either.
+    if (!db->isReadOnly()) {
+        if (!fieldColumns) {
+            const QStringList order = db->columnOrder(plan.table);
+            internal::FieldColumns indexes;
+            for (const QString &column : std::as_const(columns))
+                indexes.push_back(column.isEmpty() ? -1 : int(order.indexOf(column)));
+            fieldColumns = std::make_shared<const internal::FieldColumns>(std::move(indexes));
+            watched = &internal::watchedRows(db->handle(), plan.table);
+        }
+        read.watch = std::make_shared<internal::RowWatch>(*watched, key, fieldColumns);
+    }
     read.valid = true;
 }
 
-// A row that only this program changed since it was read is read again: its own writes
-// (the credits pass, a save) are taken as read, anyone else's are not.
 const Recordset::Impl::Read &Recordset::Impl::asRead()
 {
-    const bool ownWrite = read.valid && read.ownWrites != internal::rowWrites(db->handle(), plan.table, key);
-    if (ownWrite)
-        read.valid = false;
+    if (read.valid && read.watch && !read.watch->writes().empty())
+        followOwnWrites();
     if (!read.valid)
-        currentRow(ownWrite);
+        currentRow();
     return read;
+}
+
+// This process's own writes to the row since it was read (the credits pass, a save through
+// another recordset) carry the row as read along, each only where it found the row as read:
+// the file's row is then taken as read if it holds exactly what the last of them left. A
+// write that found another program's song, or no row, leaves the row as read, which the
+// file then no longer holds.
+void Recordset::Impl::followOwnWrites()
+{
+    const std::shared_ptr<internal::RowWatch> watch = read.watch;
+    QByteArray expected = watch->digest(read.values, read.bytes);
+    for (const internal::RowWatch::Write &w : watch->writes()) {
+        if (w.before.isEmpty() || w.before != expected) {
+            watch->forgetWrites();
+            return;
+        }
+        expected = w.after;
+    }
+    if (expected.isEmpty())
+        throw Error::make(RecordDeleted); // by this program
+    Read kept = std::move(read);
+    read = Read();
+    try {
+        currentRow(true);
+    } catch (const Error &e) {
+        read = std::move(kept);
+        if (e.number() != RecordDeleted)
+            throw; // judged again on the next try
+        watch->forgetWrites();
+        return;
+    }
+    if (watch->digest(read.values, read.bytes) != expected) {
+        read = std::move(kept);
+        watch->forgetWrites();
+    }
+}
+
+// A write of the recordset's own: the row as read becomes the row as written.
+void Recordset::Impl::takeOwnWrite(const internal::RowWatch::Written &written)
+{
+    if (!written.seen || written.gone)
+        return; // the row as read stays, which the file no longer holds
+    for (qsizetype i = 0; i < read.values.size() && i < written.values.size(); ++i) {
+        if (columns.value(i).isEmpty())
+            continue;
+        read.values[i] = written.values.at(i);
+        read.bytes.remove(int(i));
+        if (const auto stored = written.bytes.constFind(int(i)); stored != written.bytes.cend())
+            read.bytes.insert(int(i), *stored);
+    }
 }
 
 // "column IS value AND ..." over the row as read, compared exactly (case, type and bytes):
@@ -92,10 +150,15 @@ void Recordset::Impl::writeEdit()
     Statement st(*db, u"UPDATE "_s + sql::quoteIdentifier(plan.table) + u" SET "_s + sets.join(u", "_s)
                           + u" WHERE rowid = "_s + keyMark + (checks.isEmpty() ? QString() : u" AND "_s + checks));
     bindRowWrite(st, values, storedTexts);
-    st.step();
+    internal::RowWatch::Written written;
+    {
+        const internal::RowWatch::OwnWrite own(read.watch.get(), &written);
+        st.step();
+    }
     if (sqlite3_changes(db->handle()) == 0)
         failedRowWrite();
     db->noteWrite();
+    takeOwnWrite(written);
 }
 
 void Recordset::Impl::deleteRow()

@@ -10,10 +10,8 @@ namespace db {
 
 namespace {
 
-QString storedText(sqlite3_stmt *stmt, int i, QByteArray *bytes)
+QString storedText(QByteArrayView stored, QByteArray *bytes)
 {
-    const QByteArrayView stored(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                                sqlite3_column_bytes(stmt, i));
     QString text = QString::fromUtf8(stored);
     // A leading byte order mark is part of the value; fromUtf8 drops it.
     if (stored.startsWith("\xEF\xBB\xBF"))
@@ -22,6 +20,19 @@ QString storedText(sqlite3_stmt *stmt, int i, QByteArray *bytes)
     if (bytes && text.contains(QChar::ReplacementCharacter) && text.toUtf8() != stored)
         *bytes = stored.toByteArray();
     return text;
+}
+
+// The text first, then its length, as SQLite asks.
+QByteArrayView columnBytes(sqlite3_stmt *stmt, int i)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt, i));
+}
+
+QByteArrayView valueBytes(sqlite3_value *value)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QByteArrayView(text, sqlite3_value_bytes(value));
 }
 
 } // namespace
@@ -170,14 +181,13 @@ bool Statement::readOnly() const
 QString Statement::text(int i) const
 {
     if (sqlite3_column_type(m_stmt, i) == SQLITE_TEXT)
-        return storedText(m_stmt, i, nullptr);
+        return storedText(columnBytes(m_stmt, i), nullptr);
     return toVariant(m_stmt, i).toString();
 }
 
 QByteArrayView Statement::bytes(int i) const
 {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, i));
+    return columnBytes(m_stmt, i);
 }
 
 QVariant Statement::toVariant(sqlite3_stmt *stmt, int i, QByteArray *bytes)
@@ -190,10 +200,28 @@ QVariant Statement::toVariant(sqlite3_stmt *stmt, int i, QByteArray *bytes)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT:
-        return QVariant(storedText(stmt, i, bytes));
+        return QVariant(storedText(columnBytes(stmt, i), bytes));
     case SQLITE_BLOB:
         return QVariant(
             QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Statement::toVariant(sqlite3_value *value, QByteArray *bytes)
+{
+    if (bytes)
+        bytes->clear();
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+        return QVariant(storedText(valueBytes(value), bytes));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     default:
         return QVariant();
     }

@@ -7,6 +7,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace db {
 
@@ -47,6 +48,7 @@ public:
     bool readOnly() const;
 
     static QVariant toVariant(sqlite3_stmt *stmt, int i, QByteArray *bytes = nullptr);
+    static QVariant toVariant(sqlite3_value *value, QByteArray *bytes = nullptr);
 
 private:
     const Database &m_db;

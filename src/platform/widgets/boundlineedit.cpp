@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 BoundLineEdit::BoundLineEdit(QLineEdit *edit, const QString &dataField)
@@ -9,6 +11,8 @@ BoundLineEdit::BoundLineEdit(QLineEdit *edit, const QString &dataField)
     , m_edit(edit)
     , m_field(dataField)
 {
+    // A record's box holds its stored value whole, however long.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     connect(edit, &QLineEdit::textChanged, this, [this] {
         if (!m_showing)
             m_changed = true;

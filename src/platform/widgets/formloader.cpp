@@ -29,10 +29,15 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A line box holds a value of any length: a stored value longer than the box's default
+// limit would otherwise be cut on showing, and the cut value saved with the next edit.
+constexpr int kWholeText = std::numeric_limits<int>::max();
 
 QHash<QString, FormLoader::Factory> &registry()
 {
@@ -277,6 +282,7 @@ QWidget *Builder::createWidget(const ControlSpec &c, QWidget *parent)
             return e;
         }
         auto *e = new QLineEdit(parent);
+        e->setMaxLength(kWholeText);
         e->setText(p.value(u"text"_s).toString());
         return e;
     }
@@ -297,6 +303,8 @@ QWidget *Builder::createWidget(const ControlSpec &c, QWidget *parent)
         auto *b = new DropDownCombo(parent);
         const QString style = p.value(u"style"_s).toString();
         b->setEditable(style != u"dropdownList"_s);
+        if (b->lineEdit())
+            b->lineEdit()->setMaxLength(kWholeText);
         for (const QJsonValue &v : p.value(u"items"_s).toArray())
             b->addItem(v.toString());
         if (b->isEditable())
