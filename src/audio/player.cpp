@@ -1,13 +1,84 @@
 #include "player.h"
 
 #include <QAudioOutput>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace audio {
+
+namespace {
+
+// What keeps the file at path from being played, found before the player opens it: in
+// a sentence, empty when nothing does.
+QString fileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return u"Dosya bulunamadı: yolu yanlış olabilir ya da dosya taşınmış veya silinmiş."_s;
+    if (info.isDir())
+        return u"Bu yol bir dosyayı değil, bir klasörü gösteriyor."_s;
+    if (!info.isFile())
+        return u"Bu yol bir ses dosyasını değil, aygıt ya da kanal gibi özel bir dosyayı gösteriyor."_s;
+    // Opened as the player will open it: the permissions alone may not tell (root reads all).
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == EACCES || why == EPERM)
+            return u"Dosyayı okuma izniniz yok."_s;
+        return u"Dosya okunamadı (%1)."_s.arg(QString::fromLocal8Bit(std::strerror(why)));
+    }
+    struct stat st {};
+    const bool empty = ::fstat(fd, &st) == 0 && st.st_size == 0;
+    ::close(fd);
+    if (empty)
+        return u"Dosya boş: içinde çalınacak ses yok."_s;
+    return {};
+}
+
+// The player's own text, in brackets after a sentence of ours.
+QString withPlayerText(const QString &sentence, const QString &text)
+{
+    QString t = text.trimmed();
+    while (t.endsWith(u'.'))
+        t.chop(1);
+    return t.isEmpty() ? sentence : sentence + u" ("_s + t + u")"_s;
+}
+
+// Why the player refused a file that passed fileProblem.
+QString playerProblem(QMediaPlayer::Error error, const QString &text)
+{
+    switch (error) {
+    case QMediaPlayer::FormatError:
+        return withPlayerText(u"Dosyanın ses biçimini çalacak bileşen bu bilgisayarda kurulu değil."_s, text);
+    case QMediaPlayer::NetworkError:
+        return withPlayerText(u"Dosyaya ağ üzerinden ulaşılamadı; bağlantıyı denetleyip yeniden deneyin."_s, text);
+    case QMediaPlayer::AccessDeniedError:
+        return withPlayerText(u"Dosyayı açma izniniz yok."_s, text);
+    case QMediaPlayer::ResourceError:
+    case QMediaPlayer::NoError:
+    default:
+        // GStreamer calls every refusal a resource error; the file was there and readable.
+        return withPlayerText(u"Dosya bir ses dosyası değil ya da biçimi tanınmıyor; bozuk olabilir."_s, text);
+    }
+}
+
+// A file that went or turned unreadable since the play began is said so.
+QString refusal(const QString &path, QMediaPlayer::Error error, const QString &text)
+{
+    const QString problem = fileProblem(path);
+    return problem.isEmpty() ? playerProblem(error, text) : problem;
+}
+
+} // namespace
 
 Player::Player(QObject *parent)
     : QObject(parent)
@@ -38,22 +109,22 @@ void Player::ensurePlayer()
         case QMediaPlayer::EndOfMedia:
             // A picture or a silent video opens as well.
             if (!m_player->hasAudio()) {
-                dropPlayer(u"Dosyada ses yok."_s);
+                dropPlayer(u"Dosya açıldı ama içinde ses yok; bir resim ya da sessiz bir video olabilir."_s);
                 break;
             }
             m_pending = false;
             emit started(m_slot, m_path);
             break;
         case QMediaPlayer::InvalidMedia:
-            dropPlayer(m_player->errorString());
+            dropPlayer(refusal(m_path, m_player->error(), m_player->errorString()));
             break;
         default:
             break;
         }
     });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
         if (m_pending)
-            dropPlayer(text);
+            dropPlayer(refusal(m_path, error, text));
     });
 }
 
@@ -88,7 +159,7 @@ void Player::dropPlayer(const QString &reason)
 
 void Player::emitFailed(const QString &reason)
 {
-    emit failed(m_slot, m_path, reason.isEmpty() ? u"Dosya açılamadı."_s : reason);
+    emit failed(m_slot, m_path, reason);
 }
 
 void Player::mp3cal(const QString &path, int slot)
@@ -99,17 +170,13 @@ void Player::mp3cal(const QString &path, int slot)
     m_path = path;
     m_slot = slot;
     m_pending = true;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        fail(info.exists() ? u"Bir dosya değil."_s : u"Dosya bulunamadı."_s);
-        return;
-    }
-    if (!info.isReadable()) {
-        fail(u"Dosya okunamıyor."_s);
+    const QString problem = fileProblem(path);
+    if (!problem.isEmpty()) {
+        fail(problem);
         return;
     }
     ensurePlayer();
-    m_player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    m_player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     if (m_pending)
         m_player->play();
 }

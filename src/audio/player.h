@@ -29,6 +29,7 @@ public:
 
 signals:
     void started(int slot, const QString &path);
+    // reason: a sentence saying why, the player's own words at most in brackets.
     void failed(int slot, const QString &path, const QString &reason);
 
 private:

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +35,36 @@ void setAlsaConfig(const QString &text)
     qputenv("ALSA_CONFIG_PATH", QFile::encodeName(path));
 }
 
+struct Capabilities {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+
+    bool read() { return syscall(SYS_capget, &header, data) == 0; }
+    bool write() { return syscall(SYS_capset, &header, data) == 0; }
+};
+
+constexpr unsigned kFileOverride = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
 } // namespace
+
+PermissionsHold::PermissionsHold()
+{
+    Capabilities caps;
+    if (!caps.read() || !(caps.data[0].effective & kFileOverride))
+        return;
+    m_effective = caps.data[0].effective;
+    caps.data[0].effective &= ~kFileOverride;
+    m_changed = caps.write();
+}
+
+PermissionsHold::~PermissionsHold()
+{
+    Capabilities caps;
+    if (!m_changed || !caps.read())
+        return;
+    caps.data[0].effective = m_effective;
+    caps.write();
+}
 
 void quietEnvironment()
 {

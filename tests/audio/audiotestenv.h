@@ -22,6 +22,20 @@ QStringList mixerWrites();
 // A mono 16-bit PCM WAV of the given length (a quiet tone).
 void writeWav(const QString &path, int milliseconds);
 
+// While it lives, the calling thread is held to files' permissions even as root, as any
+// other user is: root's override of them is set aside, and given back at the end.
+class PermissionsHold {
+public:
+    PermissionsHold();
+    ~PermissionsHold();
+    PermissionsHold(const PermissionsHold &) = delete;
+    PermissionsHold &operator=(const PermissionsHold &) = delete;
+
+private:
+    unsigned m_effective = 0;
+    bool m_changed = false;
+};
+
 } // namespace audiotest
 
 // main for a test of sound: the environment first, then the test class.

@@ -326,7 +326,7 @@ private slots:
         clickButton(w, u"Play1"_s);
         QTRY_COMPARE(f.boxes.size(), 1);
         QVERIFY(f.boxes.at(0).text.contains(m_music.filePath(u"yok.mp3"_s)));
-        QVERIFY(f.boxes.at(0).text.contains(u"Dosya bulunamadı."_s));
+        QVERIFY(f.boxes.at(0).text.contains(u"Dosya bulunamadı:"_s));
         QCOMPARE(f.boxes.at(0).icon, msg::Icon::None);
         QCOMPARE(w->stbar()->panelText(3), QString());
 
@@ -338,26 +338,54 @@ private slots:
         audiotest::useNoMixer();
     }
 
-    void failedPlayClearsPanel3_data()
+    void unplayableFiles_data()
     {
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("slot 1, missing") << 1 << u"yok.mp3"_s << u"Dosya bulunamadı."_s;
-        QTest::newRow("slot 1, picture") << 1 << u"resim.mp3"_s << u"Dosyada ses yok."_s;
-        QTest::newRow("slot 2, picture") << 2 << u"resim.mp3"_s << u"Dosyada ses yok."_s;
+        QTest::addColumn<QByteArray>("content"); // "-": not made; "PNG": a picture; "WAV": a tone
+        QTest::addColumn<bool>("locked");        // no permission to read it
+        QTest::addColumn<QString>("reason");     // the player's own text may follow in brackets
+        const QString silent = u"Dosya açıldı ama içinde ses yok; bir resim ya da sessiz bir video olabilir."_s;
+        const QByteArray text = u"Bu bir metin dosyasıdır.\n"_s.toUtf8().repeated(400);
+
+        QTest::newRow("slot 1, missing")
+            << 1 << u"yok.wav"_s << QByteArray("-") << false
+            << u"Dosya bulunamadı: yolu yanlış olabilir ya da dosya taşınmış veya silinmiş."_s;
+        QTest::newRow("slot 1, picture") << 1 << u"resim.mp3"_s << QByteArray("PNG") << false << silent;
+        QTest::newRow("slot 2, picture") << 2 << u"resim.mp3"_s << QByteArray("PNG") << false << silent;
+        QTest::newRow("empty") << 3 << u"boş.wav"_s << QByteArray() << false
+                               << u"Dosya boş: içinde çalınacak ses yok."_s;
+        QTest::newRow("text") << 1 << u"metin.wav"_s << text << false
+                              << u"Dosya bir ses dosyası değil ya da biçimi tanınmıyor; bozuk olabilir."_s;
+        QTest::newRow("unreadable") << 4 << u"kilitli.wav"_s << QByteArray("WAV") << true
+                                    << u"Dosyayı okuma izniniz yok."_s;
     }
-    // Whatever slot fails, the file played before is closed and panel 3 no longer names it.
-    void failedPlayClearsPanel3()
+    // Whatever slot fails, the message says why in a sentence of its own, the file played
+    // before is closed and panel 3 no longer names it.
+    void unplayableFiles()
     {
         QFETCH(int, slot);
         QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, locked);
         QFETCH(QString, reason);
         const QString wav = m_music.filePath(u"önce.wav"_s);
         audiotest::writeWav(wav, 4000);
-        QImage image(32, 32, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QVERIFY(image.save(m_music.filePath(u"resim.mp3"_s), "PNG"));
+        const QString bad = m_music.filePath(name);
+        QFile::remove(bad);
+        if (content == "PNG") {
+            QImage image(32, 32, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(bad, "PNG"));
+        } else if (content == "WAV") {
+            audiotest::writeWav(bad, 1000);
+        } else if (content != "-") {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        if (locked)
+            QVERIFY(QFile::setPermissions(bad, {}));
         ArchiveFixture f;
         QVERIFY(start(f));
         Form1 *w = f.form();
@@ -365,11 +393,17 @@ private slots:
         clickButton(w, u"Play1"_s);
         QTRY_COMPARE_WITH_TIMEOUT(w->stbar()->panelText(3), wav, 10000);
 
-        const QString bad = m_music.filePath(name);
         child<QLineEdit>(w, u"mp3yol%1"_s.arg(slot))->setText(bad);
-        clickButton(w, u"Play%1"_s.arg(slot));
+        {
+            audiotest::PermissionsHold held; // root would read it all the same
+            if (locked)
+                QVERIFY(!QFile(bad).open(QIODevice::ReadOnly));
+            clickButton(w, u"Play%1"_s.arg(slot));
+        }
         QTRY_COMPARE_WITH_TIMEOUT(f.boxes.size(), 1, 10000);
-        QCOMPARE(f.boxes.at(0).text, u"Dosya çalınamadı:\n"_s + bad + u"\n"_s + reason);
+        const QString said = f.boxes.at(0).text;
+        const QString ours = u"Dosya çalınamadı:\n"_s + bad + u"\n"_s + reason;
+        QVERIFY2(said == ours || (said.startsWith(ours + u" ("_s) && said.endsWith(u')')), qPrintable(said));
         QCOMPARE(w->stbar()->panelText(3), QString());
         QVERIFY(w->player()->mediaPlayer()->source().isEmpty());
         QTest::qWait(200);

@@ -93,14 +93,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content"); // none: the file is not made
-        QTest::addColumn<QString>("reason");     // empty: the player's own
+        QTest::addColumn<QString>("reason");     // the player's own text may follow in brackets
 
-        QTest::newRow("missing") << u"yok.mp3"_s << QByteArray() << u"Dosya bulunamadı."_s;
-        QTest::newRow("a folder") << u"klasör.wav"_s << QByteArray("/") << u"Bir dosya değil."_s;
-        QTest::newRow("not audio") << u"bozuk.mp3"_s << QByteArray(20000, 'x') << QString();
+        QTest::newRow("missing") << u"yok.mp3"_s << QByteArray()
+                                 << u"Dosya bulunamadı: yolu yanlış olabilir ya da dosya taşınmış veya silinmiş."_s;
+        QTest::newRow("a folder") << u"klasör.wav"_s << QByteArray("/")
+                                  << u"Bu yol bir dosyayı değil, bir klasörü gösteriyor."_s;
+        QTest::newRow("not audio") << u"bozuk.mp3"_s << QByteArray(20000, 'x')
+                                   << u"Dosya bir ses dosyası değil ya da biçimi tanınmıyor; bozuk olabilir."_s;
         // Pictures open as a stream with no sound.
-        QTest::newRow("PNG") << u"resim.mp3"_s << QByteArray("PNG") << u"Dosyada ses yok."_s;
-        QTest::newRow("JPEG") << u"foto.mp3"_s << QByteArray("JPG") << u"Dosyada ses yok."_s;
+        const QString silent = u"Dosya açıldı ama içinde ses yok; bir resim ya da sessiz bir video olabilir."_s;
+        QTest::newRow("PNG") << u"resim.mp3"_s << QByteArray("PNG") << silent;
+        QTest::newRow("JPEG") << u"foto.mp3"_s << QByteArray("JPG") << silent;
     }
     void unplayableFiles()
     {
@@ -126,9 +130,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
         QCOMPARE(failed.at(0).at(1).toString(), path);
         const QString said = failed.at(0).at(2).toString();
-        QVERIFY(!said.isEmpty());
-        if (!reason.isEmpty())
-            QCOMPARE(said, reason);
+        QVERIFY2(said == reason || (said.startsWith(reason + u" ("_s) && said.endsWith(u')')), qPrintable(said));
         QTest::qWait(200);
         QCOMPARE(started.count(), 0);
         QCOMPARE(failed.count(), 1);

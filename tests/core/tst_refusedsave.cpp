@@ -11,8 +11,10 @@
 #include "statusbar.h"
 #include "treeview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -31,13 +33,15 @@ using mainwindow::titleBox;
 
 const QStringList kLetters = {u"A"_s, u"B"_s, u"Ç"_s, u"S"_s};
 
-// Types a title as a keyboard would, so that its node follows.
-void typeTitle(Form1 *w, const QString &text)
+// Types over a box's text as a keyboard would, so that a title's node follows.
+void typeOver(QWidget *box, const QString &text)
 {
-    QLineEdit *box = titleBox(w);
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(box, &in);
-    box->selectAll();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->selectAll();
+    else
+        static_cast<QPlainTextEdit *>(box)->selectAll();
     for (const QChar c : text) {
         const int code = c == u' '            ? int(Qt::Key_Space)
                          : c.unicode() < 0x7f ? int(c.toUpper().unicode())
@@ -47,6 +51,44 @@ void typeTitle(Form1 *w, const QString &text)
         QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
         QApplication::sendEvent(box, &release);
     }
+}
+
+void typeTitle(Form1 *w, const QString &text)
+{
+    typeOver(titleBox(w), text);
+}
+
+QString boxText(const QWidget *box)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    return static_cast<const QPlainTextEdit *>(box)->toPlainText();
+}
+
+// The first song's boxes that the Escape tests edit: name, field, stored value, typed value.
+struct Edited {
+    QString box;
+    QString field;
+    QString stored;
+    QString typed;
+};
+
+const Edited kTitle{u"Text3"_s, u"Başlık"_s, u"Ali Paşa"_s, u"Ali Paşa Yeni"_s};
+const Edited kLyrics{u"Text1"_s, u"Sözler"_s, u"Gel yanıma\nsevdiğim"_s, u"yeni sözler"_s};
+const Edited kRegion{u"txt(0)"_s, u"Yöresi"_s, u"Sivas"_s, u"Tokat"_s};
+const Edited kSlot{u"mp3yol1"_s, u"mp3_1"_s, QString(), u"/müzik/ali paşa.mp3"_s};
+
+// The first song's row as the file holds it, found by its title.
+QStringList storedRow(const QString &archive, const QString &title, const QStringList &fields)
+{
+    auto vt = db::Database::open(archive);
+    auto rs = vt->openRecordset(u"SELECT * FROM Zelvoran WHERE Başlık = ?"_s, {title});
+    if (rs->eof())
+        return {};
+    QStringList out;
+    for (const QString &field : fields)
+        out << rs->text(field);
+    return out;
 }
 
 QPoint rightArrow(RecordScrollBar *bar)
@@ -69,6 +111,17 @@ void sendMouse(QWidget *w, QEvent::Type type, const QPoint &pos, Qt::MouseButton
 {
     QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
+}
+
+// The main window on the sample songs, in edit mode.
+bool startEditing(ArchiveFixture &f, QString &archive)
+{
+    archive = f.makeArchive(u"a.qel"_s, sampleSongs(), kLetters);
+    f.makeSettings(archive);
+    if (!f.start())
+        return false;
+    editMode(f.form());
+    return true;
 }
 
 enum Fault { DigitsTitle, WritesRefused, RowDeleted };
@@ -114,11 +167,9 @@ private slots:
     {
         QFETCH(int, fault);
         ArchiveFixture f;
-        const QString archive = f.makeArchive(u"a.qel"_s, sampleSongs(), kLetters);
-        f.makeSettings(archive);
-        QVERIFY(f.start());
+        QString archive;
+        QVERIFY(startEditing(f, archive));
         Form1 *w = f.form();
-        editMode(w);
         applyFault(w, archive, Fault(fault));
         RecordScrollBar *bar = w->hscroll1();
         const QPoint arrow = rightArrow(bar);
@@ -133,18 +184,16 @@ private slots:
 
     void escapeDropsTheEdit_data() { faultRows(false); }
 
-    // Escape in a box puts back the whole stored record; the next move goes on and writes
-    // nothing.
+    // Escape twice in a box puts back the whole stored record; the next move goes on and
+    // writes nothing.
     void escapeDropsTheEdit()
     {
         QFETCH(int, fault);
         ArchiveFixture f;
-        const QString archive = f.makeArchive(u"a.qel"_s, sampleSongs(), kLetters);
-        f.makeSettings(archive);
-        QVERIFY(f.start());
+        QString archive;
+        QVERIFY(startEditing(f, archive));
         Form1 *w = f.form();
         TreeView *tv = w->tvw();
-        editMode(w);
         applyFault(w, archive, Fault(fault));
 
         // Refused again and again until the edit is dropped.
@@ -153,8 +202,13 @@ private slots:
             QCOMPARE(f.boxes.size(), i);
             QCOMPARE(w->data1()->recordset()->absolutePosition(), 0);
         }
-        QVERIFY(f.boxTexts().first().endsWith(u"Esc tuşuna basın."_s));
+        QVERIFY(f.boxTexts().first().endsWith(
+            u"Esc tuşuna bir kez basmak, içinde bulunduğunuz kutunun kayıtlı değerini geri getirir; ikinci kez "
+            u"basmak kayıttaki bütün değişikliklerden vazgeçer."_s));
 
+        // The first puts back the lyrics alone (a row gone shows none), the second the rest.
+        QTest::keyClick(lyricsBox(w), Qt::Key_Escape);
+        QCOMPARE(lyricsBox(w)->toPlainText(), fault == RowDeleted ? QString() : u"Gel yanıma\nsevdiğim"_s);
         QTest::keyClick(lyricsBox(w), Qt::Key_Escape);
         if (fault == RowDeleted) {
             QCOMPARE(lyricsBox(w)->toPlainText(), QString());
@@ -176,6 +230,96 @@ private slots:
         QVERIFY(vt->openRecordset(u"SELECT * FROM Zelvoran WHERE Sözler = 'yeni sözler'"_s)->eof());
         QVERIFY(vt->openRecordset(u"SELECT * FROM Zelvoran WHERE Başlık = 'Ali Paşa Yeni'"_s)->eof());
         QCOMPARE(vt->openRecordset(u"Zelvoran"_s)->recordCount(), fault == RowDeleted ? 4 : 5);
+    }
+
+    void escapePutsBackTheBoxThenTheRecord_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("escapes");
+        const std::pair<const char *, std::pair<int, int>> pairs[] = {
+            {"lyrics, then region", {1, 2}},
+            {"title, then lyrics", {0, 1}},
+            {"lyrics, then title", {1, 0}},
+            {"region, then slot path", {2, 3}},
+        };
+        for (const auto &[name, boxes] : pairs) {
+            for (int escapes : {1, 2})
+                QTest::addRow("%s, %d Escape", name, escapes) << boxes.first << boxes.second << escapes;
+        }
+    }
+
+    // Two boxes edited, Escape in the second: the first Escape puts back that box alone,
+    // and the step saves the other; a second Escape drops the record's edit whole.
+    void escapePutsBackTheBoxThenTheRecord()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, escapes);
+        const Edited all[] = {kTitle, kLyrics, kRegion, kSlot};
+        const Edited a = all[first], b = all[second];
+        ArchiveFixture f;
+        QString archive;
+        QVERIFY(startEditing(f, archive));
+        Form1 *w = f.form();
+        TreeView *tv = w->tvw();
+        auto *boxA = w->findChild<QWidget *>(a.box);
+        auto *boxB = w->findChild<QWidget *>(b.box);
+        typeOver(boxA, a.typed);
+        typeOver(boxB, b.typed);
+
+        for (int i = 0; i < escapes; ++i)
+            QTest::keyClick(boxB, Qt::Key_Escape);
+        QCOMPARE(boxText(boxB), b.stored);
+        QCOMPARE(boxText(boxA), escapes == 1 ? a.typed : a.stored);
+        QCOMPARE(w->data1()->hasPendingEdit(), escapes == 1);
+        // The record's node carries the title the box shows.
+        const QString title = titleBox(w)->text();
+        QVERIFY(tv->findTitle(title));
+        QVERIFY(!tv->findTitle(title == kTitle.stored ? kTitle.typed : kTitle.stored));
+        if (first == 0 || second == 0)
+            QCOMPARE(tv->selectedNode()->key(), title);
+
+        w->hscroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.boxTexts(), QStringList());
+        QCOMPARE(titleBox(w)->text(), u"Bülbülüm"_s);
+        QCOMPARE(storedRow(archive, title, {a.field, b.field}),
+                 (QStringList{escapes == 1 ? a.typed : a.stored, b.stored}));
+    }
+
+    // Escape that closes a slot's open list closes the list alone; the next one, in the
+    // slot's path box, puts back that box.
+    void escapeClosesTheSlotList()
+    {
+        ArchiveFixture f;
+        QString archive;
+        QVERIFY(startEditing(f, archive));
+        Form1 *w = f.form();
+        auto *path = w->findChild<QLineEdit *>(kSlot.box);
+        auto *list = w->findChild<QComboBox *>(u"sec1"_s);
+        typeOver(lyricsBox(w), kLyrics.typed);
+        w->activateWindow();
+        path->setFocus(Qt::MouseFocusReason);
+        typeOver(path, kSlot.typed);
+
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
+        QTRY_VERIFY(list->view()->isVisible());
+        QVERIFY(QApplication::activePopupWidget());
+        // As the keyboard sends it: to the open list.
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+        QCOMPARE(path->text(), kSlot.typed);
+        QCOMPARE(lyricsBox(w)->toPlainText(), kLyrics.typed);
+        QVERIFY(w->data1()->hasPendingEdit());
+        QCOMPARE(f.dialogCalls, 0);
+
+        QTest::keyClick(path, Qt::Key_Escape);
+        QCOMPARE(path->text(), kSlot.stored);
+        QCOMPARE(lyricsBox(w)->toPlainText(), kLyrics.typed);
+        w->hscroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(f.boxTexts(), QStringList());
+        QCOMPARE(storedRow(archive, kTitle.stored, {kLyrics.field, kSlot.field}),
+                 (QStringList{kLyrics.typed, kSlot.stored}));
     }
 
     // With nothing pending, Escape changes nothing and moves on to the box.

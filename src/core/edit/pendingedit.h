@@ -10,12 +10,14 @@ namespace db {
 class DataControl;
 }
 
-// Escape drops a record's pending edit, as in bound forms: in any box bound to the data
-// control, while an edit is pending, it runs drop (which puts back the stored values of
-// the whole record). An Escape with nothing pending goes on to the box.
+// Escape puts back stored values, as in bound forms. In a box bound to the data control
+// whose text was changed, it runs putBack with the box's field: that box alone shows its
+// stored value. In a box with nothing left to put back, while the record has a pending
+// edit, it runs putBack with an empty field: the whole record. An Escape with nothing
+// pending goes on to the box.
 namespace pendingedit {
 
-void escapeDrops(QWidget *form, db::DataControl *data, std::function<void()> drop);
+void escapePutsBack(QWidget *form, db::DataControl *data, std::function<void(const QString &field)> putBack);
 
 // The sentence a refused save's message ends with.
 QString escapeHint();

@@ -67,7 +67,7 @@ Form1::Form1(const QString &layout, QWidget *parent)
     connectGroupings();
     connectAudio();
     connectEditing();
-    pendingedit::escapeDrops(this, m_ui.Data1, [this] { dropPendingEdit(); });
+    pendingedit::escapePutsBack(this, m_ui.Data1, [this](const QString &field) { putBackStored(field); });
 
     const std::pair<MyButton *, QString> openers[] = {{m_ui.about, u"frmabout"_s},
                                                       {m_ui.cmd_ekle, u"frm_ekleme"_s},

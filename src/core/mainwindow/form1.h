@@ -102,7 +102,7 @@ private:
     void reportRefusedSave(const db::Error &e);
     void showStoredTitle();
     void restoreScrollToRecord();
-    void dropPendingEdit();
+    void putBackStored(const QString &field);
 
     void openSecondary(const QString &formName);
     bool saveBeforeLeaving();

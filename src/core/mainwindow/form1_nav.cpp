@@ -45,10 +45,21 @@ void Form1::reportRefusedSave(const db::Error &e)
         msg::box(e.causeDescription() + u"\n"_s + pendingedit::escapeHint(), msg::Icon::Critical);
 }
 
-// Escape with a pending edit: every box shows the stored record again, the node renamed
-// while the title was typed takes the stored title back, and the idioms follow.
-void Form1::dropPendingEdit()
+// Escape with a pending edit: the box of field, or with no field every box, shows the
+// stored record again; a node renamed while the title was typed takes the stored title
+// back, and the idioms follow the lyrics.
+void Form1::putBackStored(const QString &field)
 {
+    if (field.compare(u"Başlık"_s, Qt::CaseInsensitive) == 0) {
+        showStoredTitle();
+        return;
+    }
+    if (!field.isEmpty()) {
+        m_ui.Data1->showField(field);
+        if (field.compare(u"Sözler"_s, Qt::CaseInsensitive) == 0)
+            dinamikbul();
+        return;
+    }
     // Found before the boxes change: the node may carry the typed title.
     TreeNode *node = shownNode();
     m_ui.Data1->cancelEdit();
