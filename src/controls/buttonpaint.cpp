@@ -319,6 +319,59 @@ void drawFlat(QImage &surface, const ButtonLook &look, short n, int flags)
     DrawCaption(surface, look.font, look.foreColor, look.text, MakeRect(0, 0, W, H), flags);
 }
 
+// The caption's rectangle and the picture's place of a skinned paint.
+Layout skinnedLayout(const ButtonLook &look, qint32 W, qint32 H, short n)
+{
+    const qint32 cwc = look.sizeCW;
+    const qint32 chc = look.sizeCH;
+    auto sub = [](qint32 a, qint32 b) { return checked(qint64(a) - b); };
+    auto add = [](qint32 a, qint32 b) { return checked(qint64(a) + b); };
+    const qint32 d = n == 4 ? look.displaceText : 0;
+    Layout at;
+    Rect &caption = at.caption;
+    caption = MakeRect(add(cwc, d), add(chc, d), add(sub(sub(W, cwc), 3), d), add(sub(H, chc), d));
+    if (look.picture.kind == 0)
+        return at;
+    const QSize ps = GetPictureSize(look.picture);
+    const qint32 pw = ps.width();
+    const qint32 ph = ps.height();
+    const double th = QFontMetricsF(look.font).height();
+    qint32 &px = at.px;
+    qint32 &py = at.py;
+    py = add(whole((H - ph) / 2.0), d);
+    const qint32 L = caption.left;
+    const qint32 T = caption.top;
+    switch (look.picturePos) {
+    case 0:
+        px = add(L, 3);
+        caption.left = add(add(px, pw), L);
+        break;
+    case 1:
+        px = whole((W - pw) / 2.0 + L - cwc);
+        py = whole((H - ph - 3 - th) / 2.0 + T - chc);
+        caption.top = add(add(py, ph), 3);
+        caption.bottom = whole(th * 1.2 + caption.top);
+        break;
+    case 2:
+        caption.top = whole((H - ph - 3 - th) / 2.0 + T - chc);
+        caption.bottom = whole(th * 1.2 + caption.top);
+        px = whole((W - pw) / 2.0 + L - cwc);
+        py = add(caption.bottom, 3);
+        break;
+    case 3:
+        px = checked(qint64(caption.right) - pw - 3 + L - cwc);
+        caption.right = sub(px, 3);
+        break;
+    case 4:
+        px = add(whole((W - pw) / 2.0), look.displaceText);
+        at.captionShown = false;
+        break;
+    default:
+        break;
+    }
+    return at;
+}
+
 void drawSkin(QImage &surface, const ButtonLook &look, short n)
 {
     const QImage &skin = *look.skin;
@@ -369,8 +422,6 @@ void drawSkin(QImage &surface, const ButtonLook &look, short n)
     }
 
     const int flags = captionFlags(look.textAlign);
-    const qint32 d = n == 4 ? look.displaceText : 0;
-    Rect caption = MakeRect(add(cwc, d), add(chc, d), add(sub(sub(W, cwc), 3), d), add(sub(H, chc), d));
     const bool twoTone = look.textColorDisabled != look.textColorDisabled2;
     auto disabledCaption = [&](const Rect &r) {
         if (twoTone) {
@@ -380,58 +431,24 @@ void drawSkin(QImage &surface, const ButtonLook &look, short n)
         DrawCaption(surface, look.font, QColor(TranslateColor(look.textColorDisabled)), look.text, r, flags);
     };
 
+    const Layout at = skinnedLayout(look, W, H, n);
     if (look.picture.kind == 0) {
         if (n == 5)
-            disabledCaption(caption);
+            disabledCaption(at.caption);
         else
-            DrawCaption(surface, look.font, QColor(TranslateColor(look.textColorEnabled)), look.text, caption, flags);
+            DrawCaption(surface, look.font, QColor(TranslateColor(look.textColorEnabled)), look.text, at.caption,
+                        flags);
     } else {
         const QSize ps = GetPictureSize(look.picture);
-        const qint32 pw = ps.width();
-        const qint32 ph = ps.height();
-        const double th = QFontMetricsF(look.font).height();
-        qint32 py = add(whole((H - ph) / 2.0), d);
-        qint32 px = 0;
-        bool shown = true;
-        const qint32 L = caption.left;
-        const qint32 T = caption.top;
-        switch (look.picturePos) {
-        case 0:
-            px = add(L, 3);
-            caption.left = add(add(px, pw), L);
-            break;
-        case 1:
-            px = whole((W - pw) / 2.0 + L - cwc);
-            py = whole((H - ph - 3 - th) / 2.0 + T - chc);
-            caption.top = add(add(py, ph), 3);
-            caption.bottom = whole(th * 1.2 + caption.top);
-            break;
-        case 2:
-            caption.top = whole((H - ph - 3 - th) / 2.0 + T - chc);
-            caption.bottom = whole(th * 1.2 + caption.top);
-            px = whole((W - pw) / 2.0 + L - cwc);
-            py = add(caption.bottom, 3);
-            break;
-        case 3:
-            px = checked(qint64(caption.right) - pw - 3 + L - cwc);
-            caption.right = sub(px, 3);
-            break;
-        case 4:
-            px = add(whole((W - pw) / 2.0), look.displaceText);
-            shown = false;
-            break;
-        default:
-            break;
-        }
         if (n != 5) {
-            if (shown)
-                DrawCaption(surface, look.font, QColor(TranslateColor(look.textColorEnabled)), look.text, caption,
+            if (at.captionShown)
+                DrawCaption(surface, look.font, QColor(TranslateColor(look.textColorEnabled)), look.text, at.caption,
                             flags);
-            DrawPicture(surface, look.picture, px, py, pw, ph, look.pictureTColor);
+            DrawPicture(surface, look.picture, at.px, at.py, ps.width(), ps.height(), look.pictureTColor);
         } else {
-            DrawDisabledPicture(surface, look.picture, px, py, pw, ph, look.pictureTColor);
-            if (shown)
-                disabledCaption(caption);
+            DrawDisabledPicture(surface, look.picture, at.px, at.py, ps.width(), ps.height(), look.pictureTColor);
+            if (at.captionShown)
+                disabledCaption(at.caption);
         }
     }
     if (look.drawFocus > 0 && (n == 2 || n == 4)) {
@@ -441,6 +458,16 @@ void drawSkin(QImage &surface, const ButtonLook &look, short n)
 }
 
 } // namespace
+
+Layout ButtonLayout(const ButtonLook &look, qint32 W, qint32 H, short n)
+{
+    if (look.skin && !look.skin->isNull())
+        return skinnedLayout(look, W, H, n);
+    Layout flat;
+    flat.caption = MakeRect(0, 0, W, H);
+    flat.captionShown = look.picture.kind == 0 || look.picturePos != 4;
+    return flat;
+}
 
 Painted DrawButton(QImage &surface, const ButtonLook &look, short n)
 {

@@ -83,6 +83,16 @@ struct ButtonLook {
     QFont font;
 };
 
+// Where a paint of state n puts the caption and the picture (its top-left) on a W x H
+// button. Throws ControlError for the arithmetic faults DrawButton reports as Failed.
+struct Layout {
+    Rect caption;
+    bool captionShown = true;
+    qint32 px = 0;
+    qint32 py = 0;
+};
+Layout ButtonLayout(const ButtonLook &look, qint32 W, qint32 H, short n);
+
 enum class Painted { Nothing, Done, Failed };
 
 // Paints state n (1 normal, 2 focused, 3 hover, 4 pressed, 5 disabled) over the whole

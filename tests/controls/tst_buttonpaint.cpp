@@ -94,6 +94,8 @@ private slots:
     void hoverIgnoredWhileHoverIsOff();
     void picturePlacement_data();
     void picturePlacement();
+    void captionRectangle_data();
+    void captionRectangle();
     void captionColours();
     void captionIsCutWithAnEllipsis();
     void focusRectangleOnlyWhenAskedFor_data();
@@ -450,6 +452,53 @@ void TestButtonPaint::picturePlacement()
     QCOMPARE(at(surface, expected.x() + picture.width() - 1, expected.y() + picture.height() - 1), 0x00FF00u);
     QVERIFY(at(surface, expected.x() - 1, expected.y()) != 0x00FF00u);
     QVERIFY(at(surface, expected.x(), expected.y() - 1) != 0x00FF00u);
+}
+
+void TestButtonPaint::captionRectangle_data()
+{
+    QTest::addColumn<int>("pos"); // -1: no picture
+    QTest::addColumn<bool>("skinned");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QSize>("button");
+    QTest::addColumn<QRect>("caption"); // left, top, right, bottom; bottom -1: from the line height
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("delete button, picture left")
+        << 0 << true << 1 << QSize(121, 25) << QRect(QPoint(25, 3), QPoint(115, 22)) << true;
+    QTest::newRow("pressed, displace 2") << 0 << true << 4 << QSize(121, 25) << QRect(QPoint(29, 5), QPoint(117, 24))
+                                         << true;
+    QTest::newRow("no picture") << -1 << true << 1 << QSize(121, 25) << QRect(QPoint(3, 3), QPoint(115, 22)) << true;
+    QTest::newRow("picture right") << 3 << true << 1 << QSize(121, 25) << QRect(QPoint(3, 3), QPoint(93, 22)) << true;
+    QTest::newRow("picture above") << 1 << true << 1 << QSize(60, 80) << QRect(QPoint(3, 51), QPoint(54, -1)) << true;
+    QTest::newRow("picture alone") << 4 << true << 1 << QSize(25, 89) << QRect() << false;
+    QTest::newRow("flat: the whole control")
+        << 0 << false << 1 << QSize(121, 25) << QRect(QPoint(0, 0), QPoint(121, 25)) << true;
+}
+
+// Where the painter puts the caption, as windows measure it.
+void TestButtonPaint::captionRectangle()
+{
+    QFETCH(int, pos);
+    QFETCH(bool, skinned);
+    QFETCH(int, state);
+    QFETCH(QSize, button);
+    QFETCH(QRect, caption);
+    QFETCH(bool, shown);
+
+    ButtonLook l = silLook(skinned ? &m_skin : nullptr);
+    l.displaceText = 2;
+    if (pos < 0)
+        l.picture = {};
+    else
+        l.picturePos = short(pos);
+    if (pos == 1) {
+        l.picture = Picture::from(solidImage(16, 32, 0x00FF00));
+        caption.setBottom(int(std::nearbyint(QFontMetricsF(l.font).height() * 1.2 + caption.top())));
+    }
+    const Layout at = ButtonLayout(l, button.width(), button.height(), short(state));
+    QCOMPARE(at.captionShown, shown);
+    if (shown)
+        QCOMPARE(at.caption, MakeRect(caption.left(), caption.top(), caption.right(), caption.bottom()));
 }
 
 void TestButtonPaint::captionColours()

@@ -7,6 +7,7 @@
 #include "datacontrol.h"
 #include "form1.h"
 #include "globals.h"
+#include "panelwidths.h"
 #include "recordscrollbar.h"
 #include "recordset.h"
 #include "songdatabase.h"
@@ -26,6 +27,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -530,19 +532,60 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
+    // Panels 1 to 3 follow the window's outer width: W / 43.5, W / 105 and W / 43.5 pixels
+    // where the window is wide enough; narrower, panel 2 keeps its longest texts whole and
+    // panels 1 and 3 give up room alike, so that all five end clear of the gripper.
     void resizeSetsPanelWidths()
     {
         ArchiveFixture f;
         f.makeSettings(f.makeArchive(u"a.qel"_s, sampleSongs()));
         QVERIFY(f.start());
         Form1 *w = f.form();
+        StatusBar *bar = w->stbar();
+        w->resize(1600, 700);
+        QTest::qWait(10);
+        double outer = w->frameGeometry().width() * 15.0;
+        QCOMPARE(bar->panelWidth(1), int(std::nearbyint(outer / 43.5)));
+        QCOMPARE(bar->panelWidth(2), int(std::nearbyint(outer / 105.0)));
+        QCOMPARE(bar->panelWidth(3), int(std::nearbyint(outer / 43.5)));
+        QCOMPARE(bar->panelWidth(4), 75);
+
         w->resize(900, 700);
         QTest::qWait(10);
-        const double outer = w->frameGeometry().width() * 15.0;
-        QCOMPARE(w->stbar()->panelWidth(1), int(std::nearbyint(outer / 43.5)));
-        QCOMPARE(w->stbar()->panelWidth(2), int(std::nearbyint(outer / 105.0)));
-        QCOMPARE(w->stbar()->panelWidth(4), 75);
+        outer = w->frameGeometry().width() * 15.0;
+        QVERIFY(bar->panelWidth(2) > int(std::nearbyint(outer / 105.0)));
+        QVERIFY(bar->panelWidth(1) < int(std::nearbyint(outer / 43.5)));
+        QVERIFY(std::abs(bar->panelWidth(1) - bar->panelWidth(3)) <= 1);
+        const int gripper = bar->findChild<QSizeGrip *>()->geometry().left();
+        QVERIFY(bar->panelRect(5).right() < gripper);
+        QVERIFY(bar->panelRect(5).right() >= gripper - 2);
+        QCOMPARE(bar->panelWidth(5), 75);
         QCOMPARE(w->findChild<QWidget *>(u"Frame4"_s)->geometry().topLeft(), QPoint(728, 56));
+    }
+
+    void panelWidths_data()
+    {
+        QTest::addColumn<double>("outerTwips");
+        QTest::addColumn<int>("panel2Min");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("W = 15000, room to spare") << 15000.0 << 100 << 2000 << QList<int>{345, 143, 345};
+        QTest::newRow("halves to even") << 4371.75 << 0 << 2000 << QList<int>{100, 42, 100};
+        QTest::newRow("panel 2 widened, 1 and 3 give up its gain")
+            << 15000.0 << 190 << 833 << QList<int>{321, 190, 322};
+        QTest::newRow("wide: panel 2 above its least") << 30000.0 << 190 << 2000 << QList<int>{690, 286, 690};
+        QTest::newRow("the formula beyond the room") << 15000.0 << 0 << 800 << QList<int>{328, 143, 329};
+        QTest::newRow("narrow: panels 1 and 3 down to nothing") << 6000.0 << 190 << 150 << QList<int>{0, 190, 0};
+    }
+
+    void panelWidths()
+    {
+        QFETCH(double, outerTwips);
+        QFETCH(int, panel2Min);
+        QFETCH(int, room);
+        QFETCH(QList<int>, widths);
+        const auto got = panelwidths::forWindow(outerTwips, panel2Min, room);
+        QCOMPARE((QList<int>{got[0], got[1], got[2]}), widths);
     }
 };
 

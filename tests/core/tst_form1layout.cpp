@@ -114,7 +114,8 @@ void TestForm1Layout::controls_data()
 
     // Top band
     QTest::newRow("Frame6") << u"Frame6"_s << u"frame"_s << u"Form1"_s << QRect(120, 0, 14655, 735) << 50 << u""_s;
-    QTest::newRow("option1") << u"option1"_s << u"checkbox"_s << u"Frame6"_s << QRect(240, 330, 1215, 195) << 63
+    // As wide as its caption needs in the program's fonts.
+    QTest::newRow("option1") << u"option1"_s << u"checkbox"_s << u"Frame6"_s << QRect(240, 330, 1245, 195) << 63
                              << u"İzleme Modu"_s;
     QTest::newRow("MyButton1") << u"MyButton1"_s << u"button"_s << u"Frame6"_s << QRect(1920, 240, 1815, 375) << 81
                                << u""_s;
@@ -151,7 +152,8 @@ void TestForm1Layout::controls_data()
     // Grouping
     QTest::newRow("grnm_bslk") << u"grnm_bslk"_s << u"option"_s << u"Form1"_s << QRect(11040, 8400, 1695, 255) << 51
                                << u"Başlıklara Göre"_s;
-    QTest::newRow("grnm_muzik") << u"grnm_muzik"_s << u"option"_s << u"Form1"_s << QRect(12960, 9840, 1575, 255) << 58
+    // The right column moved left for "Kaynak Kişiye Göre" to show whole inside its frame.
+    QTest::newRow("grnm_muzik") << u"grnm_muzik"_s << u"option"_s << u"Form1"_s << QRect(12840, 9840, 1575, 255) << 58
                                 << u"Müzik'e Göre"_s;
     // Audio
     QTest::newRow("Label1(0)") << u"Label1(0)"_s << u"label"_s << u"Frame3(2)"_s << QRect(126, 238, 3290, 252) << 31

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,7 @@ private slots:
     void clickOnPanelGivesItsNumber();
     void widthsMoveThePanels();
     void textsAreReadableAndElided();
+    void widthForShowsTheTextWhole();
     void settingsFromTheLayout();
     void badPanelNumbers();
     void staysAlongTheBottomEdge();
@@ -133,6 +135,34 @@ void TestStatusBar::textsAreReadableAndElided()
     m_bar->setPanelText(3, u"satır bir\nsatır iki"_s);
     QVERIFY(!m_bar->panel(3)->shownText().contains(u'\n'));
     QVERIFY(!m_bar->panel(3)->wordWrap());
+}
+
+// The width asked for holds the text whole, beside a picture too, and a pixel less cuts it;
+// panels as wide as the room left end clear of the gripper.
+void TestStatusBar::widthForShowsTheTextWhole()
+{
+    QPixmap speaker(16, 16);
+    speaker.fill(Qt::red);
+    m_bar->setPanelPicture(3, speaker);
+    for (int n : {2, 3}) {
+        const QString text = u"Bulunan kayıt sayısı: 100000"_s;
+        m_bar->setPanelText(n, text);
+        const int width = m_bar->widthFor(n, text);
+        m_bar->setPanelWidth(n, width);
+        QCOMPARE(m_bar->panel(n)->shownText(), text);
+        m_bar->setPanelWidth(n, width - 1);
+        QVERIFY(m_bar->panel(n)->shownText() != text);
+    }
+    QVERIFY(m_bar->widthFor(3, u"Çal"_s) > m_bar->widthFor(2, u"Çal"_s) + 16);
+
+    const int room = m_bar->panelRoom();
+    m_bar->setPanelWidth(1, room - 100 - 100 - 75 - 75);
+    m_bar->setPanelWidth(2, 100);
+    m_bar->setPanelWidth(3, 100);
+    const QRect gripper = m_bar->findChild<QSizeGrip *>()->geometry();
+    QVERIFY(m_bar->panelRect(5).right() < gripper.left());
+    m_bar->setPanelWidth(1, m_bar->panelWidth(1) + 1);
+    QVERIFY(m_bar->panelRect(5).right() >= gripper.left());
 }
 
 void TestStatusBar::settingsFromTheLayout()

@@ -10,6 +10,7 @@
 #include "loadedwindows.h"
 #include "messagebox.h"
 #include "mybutton.h"
+#include "panelwidths.h"
 #include "pendingedit.h"
 #include "recordscrollbar.h"
 #include "recordset.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -227,11 +229,16 @@ void Form1::resizeEvent(QResizeEvent *e)
 
 void Form1::Form_Resize()
 {
-    // Outer width in twips, frame included.
-    const double w = pixelsToTwips(frameGeometry().width());
-    m_ui.stbar->setPanelWidth(1, int(std::nearbyint(w / 43.5)));
-    m_ui.stbar->setPanelWidth(2, int(std::nearbyint(w / 105.0)));
-    m_ui.stbar->setPanelWidth(3, int(std::nearbyint(w / 43.5)));
+    // Outer width in twips, frame included; panel 2 holds its longest texts whole, and all
+    // five panels end clear of the gripper.
+    StatusBar *bar = m_ui.stbar;
+    int panel2 = 0;
+    for (const QString &text : panelwidths::panel2Texts())
+        panel2 = std::max(panel2, bar->widthFor(2, text));
+    const int room = bar->panelRoom() - bar->panelWidth(4) - bar->panelWidth(5);
+    const auto widths = panelwidths::forWindow(pixelsToTwips(frameGeometry().width()), panel2, room);
+    for (int n = 1; n <= 3; ++n)
+        bar->setPanelWidth(n, widths[size_t(n - 1)]);
 }
 
 void Form1::stbar_PanelClick(int n)

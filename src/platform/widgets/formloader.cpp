@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -105,6 +107,18 @@ QFont fontFrom(const QJsonObject &o, const QFont &base)
     f.setUnderline(truthy(o.value(u"underline"_s), false));
     f.setStrikeOut(truthy(o.value(u"strikeout"_s), false));
     return f;
+}
+
+// A letter may reach above its font's ascent (the dots of Ö and İ in the free fonts); a
+// label drawing from its top keeps that much room above its text, so that they show whole.
+void keepRoomAbove(QLabel *label)
+{
+    if (!(label->alignment() & Qt::AlignTop) || label->text().isEmpty())
+        return;
+    const QFontMetricsF fm(label->font());
+    const double over = -(fm.ascent() + fm.tightBoundingRect(label->text()).top());
+    if (over > 0)
+        label->setContentsMargins(0, int(std::ceil(over)), 0, 0);
 }
 
 class Builder {
@@ -428,6 +442,8 @@ void Builder::applyCommon(const ControlSpec &c, QWidget *w, QWidget *parent)
         w->setFont(fontFrom(c.font, m_baseFont));
     else if (parent != m_form)
         w->setFont(explicitFont(m_baseFont));
+    if (auto *label = qobject_cast<QLabel *>(w))
+        keepRoomAbove(label);
     applyColors(c, w);
     if (c.kind == u"textbox"_s)
         applyTextBox(c, w);

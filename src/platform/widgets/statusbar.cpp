@@ -256,6 +256,17 @@ void StatusBar::followParent()
         setGeometry(0, p->height() - height(), p->width(), height());
 }
 
+int StatusBar::widthFor(int n, const QString &text) const
+{
+    return checked(n)->widthFor(text);
+}
+
+int StatusBar::panelRoom() const
+{
+    const int gripper = m_gripperShown ? m_gripper->sizeHint().width() : 0;
+    return width() - gripper - kGap * std::max(0, panelCount() - 1);
+}
+
 QRect StatusBar::panelRect(int n) const
 {
     return checked(n)->geometry();

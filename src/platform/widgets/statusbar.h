@@ -51,6 +51,11 @@ public:
     void setAlignBottom(bool on);
     bool alignBottom() const { return m_alignBottom; }
 
+    // The width panel n needs to show text whole.
+    int widthFor(int n, const QString &text) const;
+    // What the panels' widths may add up to for the last to end clear of the gripper.
+    int panelRoom() const;
+
     // Panel n's place in the bar's coordinates, and its widget.
     QRect panelRect(int n) const;
     StatusPanel *panel(int n) const;

@@ -1,9 +1,11 @@
 #include "statuspanel.h"
 
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <cmath>
 #include <qdrawutil.h>
 
 namespace {
@@ -37,6 +39,14 @@ QString StatusPanel::shownText() const
 {
     const QString oneLine = QString(text()).replace(u'\n', u' ').replace(u'\r', u' ');
     return fontMetrics().elidedText(oneLine, Qt::ElideRight, std::max(0, textRect().width()));
+}
+
+int StatusPanel::widthFor(const QString &text) const
+{
+    int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text))) + 2 * kMargin;
+    if (!m_picture.isNull())
+        width += int(m_picture.deviceIndependentSize().width()) + kMargin;
+    return width;
 }
 
 void StatusPanel::paintEvent(QPaintEvent *)

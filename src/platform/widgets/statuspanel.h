@@ -16,6 +16,8 @@ public:
     QPixmap picture() const { return m_picture; }
     // The text as drawn.
     QString shownText() const;
+    // The width that shows text whole beside the panel's picture.
+    int widthFor(const QString &text) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
