@@ -14,6 +14,7 @@ PACKAGES=(
   gstreamer1.0-alsa gstreamer1.0-pulseaudio
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   poppler-utils
+  xvfb openbox libxcb-xtest0-dev
   ${EXTRA_PACKAGES:-}
 )
 

@@ -502,14 +502,12 @@ bool MyButton::trackMove(short button, short shift, float x, float y)
             if (!raise([this] { emit MouseOut(); }))
                 return false;
         }
-        if (m_hasFocus) {
-            DrawButton(Focused);
-        } else {
-            ValueTip::unload();
-            DrawButton(Normal);
-        }
+        // The tip goes with the pointer, also from a focused button: left standing, it
+        // would lie over whatever the pointer went to.
+        ValueTip::unloadFor(this);
+        DrawButton(m_hasFocus ? Focused : Normal);
     }
-    if (!left || m_hasFocus)
+    if (!left)
         ValueTip::showHint(this, m_ipucu);
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "olecolors.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,19 @@ QPointer<ValueTip> &shared()
 int whole(double v)
 {
     return int(std::nearbyint(v));
+}
+
+// A modal window is open and the window is neither it nor one of its own windows.
+bool blockedByModal(const QWidget *window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (const QWidget *w = window; w; w = w->parentWidget()) {
+        if (w == modal)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -73,6 +88,12 @@ void ValueTip::unload()
     tip->deleteLater();
 }
 
+void ValueTip::unloadFor(const QWidget *control)
+{
+    if (shared() && shared()->m_owner == control)
+        unload();
+}
+
 QSize ValueTip::fill(const QString &text)
 {
     m_label->setText(text);
@@ -108,12 +129,25 @@ void ValueTip::place(QWidget *control, QPoint topLeft, QSize labelSize)
     }
     setGeometry(QRect(topLeft, size));
     // A tooltip window shows above the others.
+    const bool shown = isVisible();
     show();
+    if (!shown)
+        letClicksThrough();
+}
+
+// On X11 the window takes the clicks where it lies, whatever its flags said when it was
+// created, until the flag is set again once it is mapped.
+void ValueTip::letClicksThrough()
+{
+    if (QWindow *handle = windowHandle()) {
+        handle->setFlag(Qt::WindowTransparentForInput, false);
+        handle->setFlag(Qt::WindowTransparentForInput, true);
+    }
 }
 
 void ValueTip::showHint(QWidget *control, const QString &text)
 {
-    if (!control)
+    if (!control || blockedByModal(control->window()))
         return;
     ValueTip *tip = load();
     const QSize l = tip->fill(text);
@@ -123,7 +157,7 @@ void ValueTip::showHint(QWidget *control, const QString &text)
 
 void ValueTip::showTip(QWidget *slider, const QRectF &thumb, int orientation, const QString &text)
 {
-    if (!slider)
+    if (!slider || blockedByModal(slider->window()))
         return;
     ValueTip *tip = load();
     const QSize l = tip->fill(text);
@@ -142,8 +176,8 @@ bool ValueTip::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == m_owner && e->type() == QEvent::Hide)
         unload();
-    else if (watched == m_ownerWindow && e->type() == QEvent::WindowBlocked)
-        unload(); // a modal window opened over it has the mouse now
+    else if (watched == m_ownerWindow && (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowDeactivate))
+        unload(); // a modal window opened over it, or another window took the activation
     return QWidget::eventFilter(watched, e);
 }
 

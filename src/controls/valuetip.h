@@ -6,10 +6,11 @@
 class QLabel;
 
 // The one small borderless window in which the buttons show their tooltip text and the
-// slider its value. It never takes the focus or the mouse. Loaded on first use; unloading
-// destroys it. It also goes when the control that showed it is hidden or destroyed, or
-// when a modal window opened over the control's window takes the mouse from it, and it
-// is kept inside the screen.
+// slider its value. It never takes the focus or the mouse: a click where it lies reaches
+// the window below. Loaded on first use; unloading destroys it. It also goes when the
+// control that showed it is hidden or destroyed, and when the control's window is blocked
+// by a modal window or loses the activation to another window; while a modal window blocks
+// it, nothing in that window shows it. It is kept inside the screen.
 class ValueTip : public QWidget {
     Q_OBJECT
 
@@ -19,6 +20,8 @@ public:
     static bool isLoaded() { return instance() != nullptr; }
     // Unloading a window that is not loaded does nothing.
     static void unload();
+    // Unloads the window only while it shows what this control put in it.
+    static void unloadFor(const QWidget *control);
 
     // The text below the control's top left corner, lh + 15 pixels down.
     static void showHint(QWidget *control, const QString &text);
@@ -39,6 +42,7 @@ private:
     // Sets the caption; the label sizes itself to it. Returns its size.
     QSize fill(const QString &text);
     void place(QWidget *control, QPoint topLeft, QSize labelSize);
+    void letClicksThrough();
 
     QLabel *m_label = nullptr;
     QPointer<QWidget> m_owner;

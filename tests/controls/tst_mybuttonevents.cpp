@@ -510,12 +510,21 @@ void TestMyButtonEvents::tooltipFollowsThePointer()
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(QApplication::activeWindow(), m_host.data());
 
-    // Leaving without the focus closes it; with the focus it stays.
+    // Leaving closes it, with the focus too: it would lie over what the pointer went to.
     run(m_button, m_host, {u"out"_s});
     QVERIFY(!ValueTip::isLoaded());
     m_button->setFocus();
-    run(m_button, m_host, {u"move 60 12"_s, u"out"_s});
+    run(m_button, m_host, {u"move 60 12"_s});
     QVERIFY(ValueTip::isLoaded());
+    run(m_button, m_host, {u"out"_s});
+    QVERIFY(!ValueTip::isLoaded());
+    QCOMPARE(m_button->state(), MyButton::Focused);
+    // A tip that another control showed meanwhile stays.
+    run(m_button, m_host, {u"move 60 12"_s});
+    ValueTip::showHint(m_host, u"Kapat"_s);
+    run(m_button, m_host, {u"out"_s});
+    QVERIFY(ValueTip::isLoaded());
+    QCOMPARE(ValueTip::instance()->label()->text(), u"Kapat"_s);
 }
 
 void TestMyButtonEvents::tooltipGoesWithItsButton()

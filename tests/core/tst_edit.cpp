@@ -144,26 +144,57 @@ private slots:
         sil->click();
         QVERIFY(f.boxes.isEmpty());
 
+        // Exactly one box is ticked, the one of the mode in effect, whatever the road.
         QTest::mouseClick(box(w, u"option2"_s), Qt::LeftButton);
         locked(false);
         ticks(false, true);
-        // The ticked box pressed again: still edit mode, neither box ticked.
+        // The ticked box pressed again keeps its tick.
         QTest::mouseClick(box(w, u"option2"_s), Qt::LeftButton);
         locked(false);
-        ticks(false, false);
-        // A right button runs the handler without ticking.
+        ticks(false, true);
+        // A right button switches without toggling the box it pressed.
         QTest::mouseClick(box(w, u"option1"_s), Qt::RightButton);
         locked(true);
-        ticks(false, false);
-        // A double click is a press too.
+        QTRY_VERIFY(box(w, u"option1"_s)->isChecked());
+        ticks(true, false);
+        // The second press of a double click is a press too.
         QTest::mouseDClick(box(w, u"option2"_s), Qt::LeftButton);
         locked(false);
-        // The space bar ticks without changing the mode.
-        box(w, u"option1"_s)->setFocus();
-        QTest::keyClick(box(w, u"option1"_s), Qt::Key_Space);
-        QVERIFY(box(w, u"option1"_s)->isChecked());
-        locked(false);
+        QTest::mouseRelease(box(w, u"option2"_s), Qt::LeftButton);
+        ticks(false, true);
         QVERIFY(f.boxes.isEmpty());
+    }
+
+    // The keyboard does what the mouse does: exactly the box of the mode in effect ticked.
+    void modeBoxesFromTheKeyboard()
+    {
+        ArchiveFixture f;
+        f.makeSettings(f.makeArchive(u"a.qel"_s, sampleSongs(), kLetters));
+        QVERIFY(f.start());
+        Form1 *w = f.form();
+        const auto space = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); };
+        const auto state = [&] {
+            return QStringLiteral("%1 %2%3")
+                .arg(g::penceremodu)
+                .arg(box(w, u"option1"_s)->isChecked())
+                .arg(box(w, u"option2"_s)->isChecked());
+        };
+        QCOMPARE(state(), u"izleme 10"_s);
+        box(w, u"option1"_s)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box(w, u"option2"_s));
+        space();
+        QCOMPARE(state(), u"düzenleme 01"_s);
+        QVERIFY(!titleBox(w)->isReadOnly());
+        QVERIFY(w->findChild<MyButton *>(u"sil"_s)->isEnabled());
+        // The ticked box keeps its tick.
+        space();
+        QCOMPARE(state(), u"düzenleme 01"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), box(w, u"option1"_s));
+        space();
+        QCOMPARE(state(), u"izleme 10"_s);
+        QVERIFY(titleBox(w)->isReadOnly());
     }
 
     void typingTitle()

@@ -74,16 +74,17 @@ private slots:
         auto *about = w->findChild<MyButton *>(u"about"_s);
         auto *frame = w->findChild<QWidget *>(u"Frame6"_s);
         QVERIFY(about && frame);
-        about->clearFocus();
+        auto *slider = w->findChild<QWidget *>(u"sldvolume"_s);
+        QVERIFY(slider);
         for (QWidget *over : {frame, static_cast<QWidget *>(w)}) {
             QTest::mouseMove(about, QPoint(10, 10));
             QTest::mouseMove(about, about->rect().center());
             QVERIFY(ValueTip::isLoaded());
             QCOMPARE(ValueTip::instance()->label()->text(), u"Hakkında"_s);
-            about->setFocus(); // a focused button keeps its tip when left
+            // A tip that no leave of its control closes: the window's moves close it.
+            ValueTip::showHint(slider, u"50"_s);
             QTest::mouseMove(over, QPoint(4, 45));
             QVERIFY(!ValueTip::isLoaded());
-            about->clearFocus();
         }
     }
 

@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(outline(w->tvw()), before);
         QVERIFY(w->hscroll1()->isEnabled());
         QVERIFY(f.boxes.isEmpty());
-        // Boxes ticked from the keyboard: the first in order decides.
+        // Boxes ticked by the program: the first in order decides.
         box(w, u"ara_y"_s)->setChecked(true);
         box(w, u"ara_b"_s)->setChecked(true);
         w->findChild<QLineEdit *>(u"ara"_s)->setText(u"ali"_s);
@@ -269,6 +269,21 @@ private slots:
         box(w, u"ara_b"_s)->setChecked(true);
         QTest::mouseDClick(box(w, u"ara_szlk"_s), Qt::LeftButton);
         QVERIFY(!box(w, u"ara_b"_s)->isChecked());
+
+        // From the keyboard as with the mouse, and "Ara" searches in the box ticked.
+        QTest::mouseClick(box(w, u"ara_b"_s), Qt::LeftButton);
+        QCOMPARE(ticked(), u"ara_b"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box(w, u"ara_bs"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(ticked(), u"ara_bs"_s);
+        w->findChild<QLineEdit *>(u"ara"_s)->setText(u"altın"_s);
+        w->findChild<MyButton *>(u"sbaslikara"_s)->click();
+        QCOMPARE(outline(w->tvw()), u"TÜMÜ...>altın>[Bülbülüm]"_s);
+        box(w, u"ara_bs"_s)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(ticked(), QString());
+        QVERIFY(f.boxes.isEmpty());
     }
 
     // Leaving the results, by "TÜMÜ..." or another view, brings the scroll bar back.

@@ -31,8 +31,18 @@ bool viewMode()
 
 void Form1::connectEditing()
 {
-    EventHook::onMouseDown(m_ui.option1, [this] { option1_MouseDown(); });
-    EventHook::onMouseDown(m_ui.option2, [this] { option2_MouseDown(); });
+    EventHook::onMouseDownOrKey(m_ui.option1, [this] { option1_MouseDown(); });
+    EventHook::onMouseDownOrKey(m_ui.option2, [this] { option2_MouseDown(); });
+    // Whatever a press or a key did to a box's own tick, the mode in effect is the one ticked.
+    for (QAbstractButton *box : {m_ui.option1, m_ui.option2}) {
+        connect(box, &QAbstractButton::clicked, this, &Form1::showModeTicks);
+        EventHook::install(box, [this](QObject *, QEvent *e) {
+            // Also after a press that clicks nothing: a right button, a release off the box.
+            if (e->type() == QEvent::MouseButtonRelease)
+                QMetaObject::invokeMethod(this, &Form1::showModeTicks, Qt::QueuedConnection);
+            return false;
+        });
+    }
     connect(m_ui.sil, &MyButton::Click, this, &Form1::sil_Click);
 
     EventHook::install(m_ui.Text3, [this](QObject *, QEvent *e) {
@@ -81,6 +91,12 @@ void Form1::option2_MouseDown()
 {
     m_ui.option1->setChecked(false);
     duzenlememodu();
+}
+
+void Form1::showModeTicks()
+{
+    m_ui.option1->setChecked(viewMode());
+    m_ui.option2->setChecked(!viewMode());
 }
 
 TreeNode *Form1::shownNode() const

@@ -151,6 +151,7 @@ private:
     void connectEditing();
     void option1_MouseDown();
     void option2_MouseDown();
+    void showModeTicks(); // the box of the mode in effect ticked, the other not
     void Text3_GotFocus();
     bool Text3_KeyDown(QKeyEvent *e);
     void Text3_KeyUp(QKeyEvent *e);

@@ -32,7 +32,7 @@ void Form1::connectSearch()
         return false;
     });
     for (size_t n = 0; n < m_ui.scopes.size(); ++n)
-        EventHook::onMouseDown(m_ui.scopes[n], [this, n] { scope_MouseDown(n); });
+        EventHook::onMouseDownOrKey(m_ui.scopes[n], [this, n] { scope_MouseDown(n); });
     connect(m_ui.sbaslikara, &MyButton::Click, this, &Form1::sbaslikara_Click);
 
     // Every other tree lets the record scroll bar work again.
@@ -46,7 +46,8 @@ void Form1::ara_Click()
         m_ui.ara->clear();
 }
 
-// The scope boxes tick one at a time; runs before the pressed box toggles itself.
+// The scope boxes tick one at a time; runs before a pressed box toggles itself, after a
+// box changed from the keyboard.
 void Form1::scope_MouseDown(size_t n)
 {
     for (size_t i = 0; i < m_ui.scopes.size(); ++i) {
