@@ -267,7 +267,8 @@ PreviewDialog::PreviewDialog(const SongReport &report, QPrinter *printer, QWidge
     layout->addWidget(m_view);
 
     QStyle *st = style();
-    bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), u"Yazdır..."_s, this, &PreviewDialog::printClicked);
+    // No stock icon says "print": the word does.
+    bar->addAction(u"Yazdır..."_s, this, &PreviewDialog::printClicked);
     bar->addSeparator();
     bar->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), u"İlk sayfa"_s, this,
                    [this] { m_view->showPage(0); });
