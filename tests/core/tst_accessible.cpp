@@ -5,6 +5,8 @@
 #include "form1.h"
 #include "frmsorgu.h"
 #include "mybutton.h"
+#include "reportpreview.h"
+#include "splash.h"
 #include "szlk.h"
 #include "treeview.h"
 #include "valuetip.h"
@@ -12,10 +14,12 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +42,22 @@ QStringList heardTexts(QAccessibleInterface *a, int depth = 0)
     return heard;
 }
 
+// The controls of window that the keyboard reaches and that a screen reader would announce
+// by their role alone.
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        if (a && a->text(QAccessible::Name).trimmed().isEmpty()
+            && !qobject_cast<TreeView *>(w)) // the wrapper passes focus to its tree
+            unnamed << w->objectName() + u" ("_s + QString::fromLatin1(w->metaObject()->className()) + u')';
+    }
+    return unnamed;
+}
+
 } // namespace
 
 // What a screen reader hears of every window's controls.
@@ -50,6 +70,7 @@ private slots:
     void namedControls();
     void everyWindowReadsWell_data();
     void everyWindowReadsWell();
+    void previewReadsWell();
     void hiddenListsReadNothingOfTheirOwn();
     void openSlotListReadsItsEntries();
     void tipReadsItsText();
@@ -82,7 +103,9 @@ QWidget *TestAccessible::open(const QString &window)
     Form1 *form = m_fixture->form();
     if (window == u"Form1"_s)
         return form;
-    if (window == u"szlk"_s)
+    if (window == u"frmmain"_s)
+        m_window = std::make_unique<Splash>();
+    else if (window == u"szlk"_s)
         m_window = std::make_unique<szlk::Window>(form);
     else if (window == u"frmsorgu"_s)
         m_window = std::make_unique<frmsorgu::Window>(form);
@@ -178,6 +201,7 @@ void TestAccessible::everyWindowReadsWell_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
+    QTest::newRow("splash") << u"frmmain"_s << u"Qel Zelvoran"_s;
     QTest::newRow("main") << u"Form1"_s << u"Qel Zelvoran Veritabanı Uygulaması"_s;
     QTest::newRow("add") << u"frm_ekleme"_s << u"Yeni Kayıt Ekleme Formu"_s;
     QTest::newRow("dictionary") << u"szlk"_s << u"SÖZLÜK"_s;
@@ -196,15 +220,7 @@ void TestAccessible::everyWindowReadsWell()
     QWidget *host = open(window);
     QVERIFY(host);
     QCOMPARE(QAccessible::queryAccessibleInterface(host)->text(QAccessible::Name), title);
-    QStringList unnamed;
-    for (QWidget *w : host->findChildren<QWidget *>()) {
-        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-            continue;
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-        if (a && a->text(QAccessible::Name).trimmed().isEmpty()
-            && !qobject_cast<TreeView *>(w)) // the wrapper passes focus to its tree
-            unnamed << w->objectName() + u" ("_s + QString::fromLatin1(w->metaObject()->className()) + u')';
-    }
+    const QStringList unnamed = unnamedControls(host);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
     // The controls of an array say which one they are.
     QHash<QString, QStringList> arrays;
@@ -221,6 +237,29 @@ void TestAccessible::everyWindowReadsWell()
         }
     }
     QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(u", "_s)));
+}
+
+// The report's preview, opened from the query window.
+void TestAccessible::previewReadsWell()
+{
+    auto *query = static_cast<frmsorgu::Window *>(open(u"frmsorgu"_s));
+    QVERIFY(query);
+    QVERIFY(query->Form_Load());
+    query->button(1)->click();
+    QString title;
+    QStringList unnamed{u"?"_s};
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (auto *preview = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
+            title = QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Name);
+            unnamed = unnamedControls(preview);
+            preview->close();
+        }
+    });
+    watch.start(20);
+    query->button(2)->click();
+    QCOMPARE(title, u"Önizleme"_s);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
 }
 
 // The slot lists stand behind the boxes that show the chosen files: their leftover texts
