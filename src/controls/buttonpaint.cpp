@@ -1,6 +1,7 @@
 #include "buttonpaint.h"
 
 #include "controlerror.h"
+#include "mybutton.h"
 #include "olecolors.h"
 
 #include <QFontMetrics>
@@ -307,10 +308,10 @@ void drawFlat(QImage &surface, const ButtonLook &look, short n, int flags)
     FillRectColor(surface, MakeRect(0, 0, W, H), TranslateColor(look.backColor));
     if (look.picture.kind != 0 && look.picturePos == 4) {
         const QSize ps = GetPictureSize(look.picture);
-        const qint32 d = n == 4 ? look.displaceText : 0;
+        const qint32 d = n == MyButton::Pressed ? look.displaceText : 0;
         const qint32 px = checked(qint64(whole((W - ps.width()) / 2.0)) + look.displaceText);
         const qint32 py = checked(qint64(whole((H - ps.height()) / 2.0)) + d);
-        if (n == 5)
+        if (n == MyButton::Disabled)
             DrawDisabledPicture(surface, look.picture, px, py, ps.width(), ps.height(), look.pictureTColor);
         else
             DrawPicture(surface, look.picture, px, py, ps.width(), ps.height(), look.pictureTColor);
@@ -326,7 +327,7 @@ Layout skinnedLayout(const ButtonLook &look, qint32 W, qint32 H, short n)
     const qint32 chc = look.sizeCH;
     auto sub = [](qint32 a, qint32 b) { return checked(qint64(a) - b); };
     auto add = [](qint32 a, qint32 b) { return checked(qint64(a) + b); };
-    const qint32 d = n == 4 ? look.displaceText : 0;
+    const qint32 d = n == MyButton::Pressed ? look.displaceText : 0;
     Layout at;
     Rect &caption = at.caption;
     caption = MakeRect(add(cwc, d), add(chc, d), add(sub(sub(W, cwc), 3), d), add(sub(H, chc), d));
@@ -433,14 +434,14 @@ void drawSkin(QImage &surface, const ButtonLook &look, short n)
 
     const Layout at = skinnedLayout(look, W, H, n);
     if (look.picture.kind == 0) {
-        if (n == 5)
+        if (n == MyButton::Disabled)
             disabledCaption(at.caption);
         else
             DrawCaption(surface, look.font, QColor(TranslateColor(look.textColorEnabled)), look.text, at.caption,
                         flags);
     } else {
         const QSize ps = GetPictureSize(look.picture);
-        if (n != 5) {
+        if (n != MyButton::Disabled) {
             if (at.captionShown)
                 DrawCaption(surface, look.font, QColor(TranslateColor(look.textColorEnabled)), look.text, at.caption,
                             flags);
@@ -451,7 +452,7 @@ void drawSkin(QImage &surface, const ButtonLook &look, short n)
                 disabledCaption(at.caption);
         }
     }
-    if (look.drawFocus > 0 && (n == 2 || n == 4)) {
+    if (look.drawFocus > 0 && (n == MyButton::Focused || n == MyButton::Pressed)) {
         const qint32 f = look.drawFocus;
         DrawFocusRect(surface, MakeRect(f, f, sub(W, f), sub(H, f)));
     }
@@ -471,7 +472,7 @@ Layout ButtonLayout(const ButtonLook &look, qint32 W, qint32 H, short n)
 
 Painted DrawButton(QImage &surface, const ButtonLook &look, short n)
 {
-    if (look.disableHover && n == 3)
+    if (look.disableHover && n == MyButton::Hover)
         return Painted::Nothing;
     if (surface.format() != QImage::Format_RGB32)
         surface = surface.convertToFormat(QImage::Format_RGB32);

@@ -1,7 +1,9 @@
 #include "valuetip.h"
 
 #include "olecolors.h"
+#include "valuetipaccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -46,6 +48,7 @@ ValueTip::ValueTip()
 {
     setObjectName(u"frmValueTip"_s);
     setWindowTitle(u"lblTip"_s);
+    ValueTipAccessible::install();
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -99,6 +102,8 @@ QSize ValueTip::fill(const QString &text)
     m_label->setText(text);
     m_label->adjustSize();
     m_label->update();
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
     return m_label->size();
 }
 

@@ -1,29 +1,87 @@
 #include "archivefixture.h"
 
+#include "appwindows.h"
+#include "dropdowncombo.h"
 #include "form1.h"
+#include "frmsorgu.h"
+#include "mybutton.h"
+#include "reportpreview.h"
+#include "splash.h"
+#include "szlk.h"
 #include "treeview.h"
+#include "valuetip.h"
+#include "windowfactory.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
-// What a screen reader hears of the main window's controls.
+namespace {
+
+// Every text a screen reader can reach from a, with where it was found.
+QStringList heardTexts(QAccessibleInterface *a, int depth = 0)
+{
+    QStringList heard;
+    if (!a || depth > 12)
+        return heard;
+    const QString where = a->object() ? a->object()->objectName() : QString();
+    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+        if (!a->text(t).isEmpty())
+            heard << where + u": "_s + a->text(t);
+    }
+    for (int i = 0; i < a->childCount(); ++i)
+        heard << heardTexts(a->child(i), depth + 1);
+    return heard;
+}
+
+// The controls of window that the keyboard reaches and that a screen reader would announce
+// by their role alone.
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        if (a && a->text(QAccessible::Name).trimmed().isEmpty()
+            && !qobject_cast<TreeView *>(w)) // the wrapper passes focus to its tree
+            unnamed << w->objectName() + u" ("_s + QString::fromLatin1(w->metaObject()->className()) + u')';
+    }
+    return unnamed;
+}
+
+} // namespace
+
+// What a screen reader hears of every window's controls.
 class TestAccessible : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { m_fixture.reset(); }
+    void cleanup();
     void namedControls_data();
     void namedControls();
-    void everyFocusableControlHasAName();
+    void everyWindowReadsWell_data();
+    void everyWindowReadsWell();
+    void previewReadsWell();
     void hiddenListsReadNothingOfTheirOwn();
+    void openSlotListReadsItsEntries();
+    void tipReadsItsText();
 
 private:
-    QWidget *widget(const QString &name) const;
+    // The window of this layout name over the main window, shown; the main window itself for "Form1".
+    QWidget *open(const QString &window);
+    QWidget *widget(QWidget *window, const QString &name) const;
 
     std::unique_ptr<ArchiveFixture> m_fixture;
+    std::unique_ptr<QWidget> m_window;
 };
 
 void TestAccessible::init()
@@ -33,9 +91,35 @@ void TestAccessible::init()
     QVERIFY(m_fixture->start());
 }
 
-QWidget *TestAccessible::widget(const QString &name) const
+void TestAccessible::cleanup()
 {
-    auto *w = m_fixture->form()->findChild<QWidget *>(name);
+    m_window.reset();
+    ValueTip::unload();
+    m_fixture.reset();
+}
+
+QWidget *TestAccessible::open(const QString &window)
+{
+    Form1 *form = m_fixture->form();
+    if (window == u"Form1"_s)
+        return form;
+    if (window == u"frmmain"_s)
+        m_window = std::make_unique<Splash>();
+    else if (window == u"szlk"_s)
+        m_window = std::make_unique<szlk::Window>(form);
+    else if (window == u"frmsorgu"_s)
+        m_window = std::make_unique<frmsorgu::Window>(form);
+    else
+        m_window.reset(appwindows::create(window, form));
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        return nullptr;
+    return m_window.get();
+}
+
+QWidget *TestAccessible::widget(QWidget *window, const QString &name) const
+{
+    auto *w = window->findChild<QWidget *>(name);
     // The tree a screen reader meets is the one inside the wrapper.
     if (auto *tree = qobject_cast<TreeView *>(w))
         return tree->treeWidget();
@@ -44,57 +128,137 @@ QWidget *TestAccessible::widget(const QString &name) const
 
 void TestAccessible::namedControls_data()
 {
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description"); // null: not checked
-    QTest::newRow("title tree") << u"TVW"_s << u"Türkü başlıkları"_s << QString();
-    QTest::newRow("record scroll bar") << u"HScroll1"_s << u"Kayıt"_s << QString();
-    QTest::newRow("volume slider") << u"sldvolume"_s << u"Ses düzeyi"_s << QString();
-    QTest::newRow("idioms box") << u"sozcuk"_s << u"Sözcüklerin anlamları"_s << QString();
+    QTest::addColumn<QString>("value");       // null: not checked
+    const QString main = u"Form1"_s;
+    QTest::newRow("title tree") << main << u"TVW"_s << u"Türkü başlıkları"_s << QString() << QString();
+    QTest::newRow("record scroll bar") << main << u"HScroll1"_s << u"Kayıt"_s << QString() << QString();
+    QTest::newRow("volume slider") << main << u"sldvolume"_s << u"Ses düzeyi"_s << QString() << QString();
+    QTest::newRow("idioms box") << main << u"sozcuk"_s << u"Sözcüklerin anlamları"_s << QString() << QString();
     for (int i = 1; i <= 4; ++i) {
-        QTest::addRow("slot %d list", i) << u"sec%1"_s.arg(i) << u"Dosya %1 için müzik dosyaları"_s.arg(i)
-                                         << (i == 1 ? u"Aktif Türkü başlığını müzik dosyalarında ara"_s : u""_s);
-        QTest::addRow("slot %d play", i) << u"Play%1"_s.arg(i) << u"Çal"_s << u"Çal"_s;
-        QTest::addRow("slot %d file", i) << u"mp3yol%1"_s.arg(i) << u"Dosya %1"_s.arg(i) << QString();
+        QTest::addRow("slot %d list", i) << main << u"sec%1"_s.arg(i) << u"Dosya %1 için müzik dosyaları"_s.arg(i)
+                                         << (i == 1 ? u"Aktif Türkü başlığını müzik dosyalarında ara"_s : u""_s)
+                                         << u""_s;
+        QTest::addRow("slot %d play", i) << main << u"Play%1"_s.arg(i) << u"Çal"_s << u"Çal"_s << QString();
+        QTest::addRow("slot %d file", i) << main << u"mp3yol%1"_s.arg(i) << u"Dosya %1"_s.arg(i) << QString()
+                                         << QString();
     }
-    QTest::newRow("pause") << u"MyButton3"_s << u"Duraklat"_s << u"Duraklat"_s;
-    QTest::newRow("stop") << u"stop"_s << u"Durdur"_s << u"Durdur"_s;
-    QTest::newRow("report") << u"RPR"_s << u"Rapor..."_s << u"Çıktılar için rapor aç"_s;
-    QTest::newRow("title box") << u"Text3"_s << u"Başlık"_s << QString();
-    QTest::newRow("lyrics box") << u"Text1"_s << u"Sözler"_s << QString();
-    QTest::newRow("search word") << u"ara"_s << u"Aranacak kelime"_s << QString();
-    QTest::newRow("music folder") << u"mp3yol0"_s << u"Müzik Dosyalarının Bulunduğu Klasör"_s << QString();
+    QTest::newRow("pause") << main << u"MyButton3"_s << u"Duraklat"_s << u"Duraklat"_s << QString();
+    QTest::newRow("stop") << main << u"stop"_s << u"Durdur"_s << u"Durdur"_s << QString();
+    QTest::newRow("report") << main << u"RPR"_s << u"Rapor..."_s << u"Çıktılar için rapor aç"_s << QString();
+    QTest::newRow("title box") << main << u"Text3"_s << u"Başlık"_s << QString() << QString();
+    QTest::newRow("lyrics box") << main << u"Text1"_s << u"Sözler"_s << QString() << QString();
+    QTest::newRow("search word") << main << u"ara"_s << u"Aranacak kelime"_s << QString() << QString();
+    QTest::newRow("music folder") << main << u"mp3yol0"_s << u"Müzik Dosyalarının Bulunduğu Klasör"_s << QString()
+                                  << QString();
+    QTest::newRow("field caption box") << main << u"txtbuton(3)"_s << u"Kaynak Kişi"_s << QString() << QString();
+
+    const QString add = u"frm_ekleme"_s;
+    QTest::newRow("add: title") << add << u"bslk"_s << u"Türkü başlığı"_s << QString() << QString();
+    QTest::newRow("add: lyrics") << add << u"sozler"_s << u"Türkü sözleri"_s << QString() << QString();
+    QTest::newRow("add: region") << add << u"yore"_s << u"Yöresi"_s << QString() << QString();
+    QTest::newRow("add: notes") << add << u"aciklama"_s << u"Açıklama"_s << QString() << QString();
+    QTest::newRow("add: caption box") << add << u"txtbuton(9)"_s << u"Açıklama"_s << QString() << QString();
+
+    const QString query = u"frmsorgu"_s;
+    QTest::newRow("query: first operator")
+        << query << u"Combo(0)"_s << u"1. ölçütün işleci"_s << u"BAŞLIK"_s << u"Hepsi"_s;
+    QTest::newRow("query: last criterion") << query << u"kriter(6)"_s << u"7. ölçüt"_s << u"MÜZİK"_s << QString();
+    QTest::newRow("query: third sort") << query << u"sıralama(2)"_s << u"3. sıralama: Artan"_s << u"YÖRESİ"_s
+                                       << QString();
+    QTest::newRow("query: top margin") << query << u"marj(0)"_s << u"Üst boşluk (cm)"_s << QString() << u"2,0"_s;
+    QTest::newRow("query: sql") << query << u"txtsql"_s << u"SQL komutu"_s << QString() << QString();
+
+    QTest::newRow("dictionary grid") << u"szlk"_s << u"DBGrid1"_s << u"Sözlük"_s << QString() << QString();
+    QTest::newRow("programmer's foreword")
+        << u"onsoz"_s << u"Text2"_s << u"Programcının Önsözü"_s << QString() << QString();
 }
 
 void TestAccessible::namedControls()
 {
+    QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, description);
-    QWidget *w = widget(control);
+    QFETCH(QString, value);
+    QWidget *host = open(window);
+    QVERIFY(host);
+    QWidget *w = widget(host, control);
     QVERIFY2(w, qPrintable(control));
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
     QVERIFY(a);
     QCOMPARE(a->text(QAccessible::Name), name);
     if (!description.isNull())
         QCOMPARE(a->text(QAccessible::Description), description);
+    if (!value.isNull())
+        QCOMPARE(a->text(QAccessible::Value), value);
 }
 
-// A control the keyboard reaches is never announced by its role alone.
-void TestAccessible::everyFocusableControlHasAName()
+void TestAccessible::everyWindowReadsWell_data()
 {
-    QStringList unnamed;
-    for (QWidget *w : m_fixture->form()->findChildren<QWidget *>()) {
-        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-            continue;
-        // The field labels of the other-details grid are boxes whose text is their name.
-        if (w->objectName().startsWith(u"txtbuton("_s))
-            continue;
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-        if (a && a->text(QAccessible::Name).trimmed().isEmpty()
-            && !qobject_cast<TreeView *>(w)) // the wrapper passes focus to its tree
-            unnamed << w->objectName() + u" ("_s + QString::fromLatin1(w->metaObject()->className()) + u')';
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("splash") << u"frmmain"_s << u"Qel Zelvoran"_s;
+    QTest::newRow("main") << u"Form1"_s << u"Qel Zelvoran Veritabanı Uygulaması"_s;
+    QTest::newRow("add") << u"frm_ekleme"_s << u"Yeni Kayıt Ekleme Formu"_s;
+    QTest::newRow("dictionary") << u"szlk"_s << u"SÖZLÜK"_s;
+    QTest::newRow("forewords") << u"onsoz"_s << u"Programa Dair Önsözler"_s;
+    QTest::newRow("notes") << u"frm_help"_s << u"Birkaç Not"_s;
+    QTest::newRow("about") << u"frmabout"_s << u"Hakkında"_s;
+    QTest::newRow("report query") << u"frmsorgu"_s << u"Rapor İçin Sorgu"_s;
+}
+
+// Every window is announced by its title, and no control the keyboard reaches is announced
+// by its role alone.
+void TestAccessible::everyWindowReadsWell()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QWidget *host = open(window);
+    QVERIFY(host);
+    QCOMPARE(QAccessible::queryAccessibleInterface(host)->text(QAccessible::Name), title);
+    const QStringList unnamed = unnamedControls(host);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    // The controls of an array say which one they are.
+    QHash<QString, QStringList> arrays;
+    for (QWidget *w : host->findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && name.endsWith(u')'))
+            arrays[name.left(name.indexOf(u'('))] << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     }
+    QStringList repeated;
+    for (const QStringList &names : std::as_const(arrays)) {
+        for (const QString &n : names) {
+            if (names.count(n) > 1 && !repeated.contains(n))
+                repeated << n;
+        }
+    }
+    QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(u", "_s)));
+}
+
+// The report's preview, opened from the query window.
+void TestAccessible::previewReadsWell()
+{
+    auto *query = static_cast<frmsorgu::Window *>(open(u"frmsorgu"_s));
+    QVERIFY(query);
+    QVERIFY(query->Form_Load());
+    query->button(1)->click();
+    QString title;
+    QStringList unnamed{u"?"_s};
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        if (auto *preview = qobject_cast<report::PreviewDialog *>(QApplication::activeModalWidget())) {
+            title = QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Name);
+            unnamed = unnamedControls(preview);
+            preview->close();
+        }
+    });
+    watch.start(20);
+    query->button(2)->click();
+    QCOMPARE(title, u"Önizleme"_s);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
 }
 
@@ -102,20 +266,58 @@ void TestAccessible::everyFocusableControlHasAName()
 // ("Combo1" ... "Combo3") are read nowhere in the window.
 void TestAccessible::hiddenListsReadNothingOfTheirOwn()
 {
-    QStringList heard;
-    std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *a, int depth) {
-        if (!a || depth > 12)
-            return;
-        for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
-            if (a->text(t).contains(u"Combo"_s))
-                heard << (a->object() ? a->object()->objectName() : QString()) + u": "_s + a->text(t);
-        for (int i = 0; i < a->childCount(); ++i)
-            walk(a->child(i), depth + 1);
-    };
-    walk(QAccessible::queryAccessibleInterface(m_fixture->form()), 0);
-    QVERIFY2(heard.isEmpty(), qPrintable(heard.join(u"; "_s)));
-    for (int i = 2; i <= 4; ++i)
-        QCOMPARE(QAccessible::queryAccessibleInterface(widget(u"sec%1"_s.arg(i)))->childCount(), 0);
+    const QStringList heard = heardTexts(QAccessible::queryAccessibleInterface(m_fixture->form()));
+    QVERIFY(!heard.isEmpty());
+    QVERIFY2(heard.filter(u"Combo"_s).isEmpty(), qPrintable(heard.filter(u"Combo"_s).join(u"; "_s)));
+}
+
+// An open slot list reads its entries: the first, and the files found for the title.
+void TestAccessible::openSlotListReadsItsEntries()
+{
+    Form1 *form = m_fixture->form();
+    QTemporaryDir music;
+    const QString title = form->findChild<QLineEdit *>(u"Text3"_s)->text();
+    const QString file = music.filePath(title + u".mp3"_s);
+    QFile(file).open(QIODevice::WriteOnly);
+    form->findChild<QLineEdit *>(u"mp3yol0"_s)->setText(music.path());
+
+    for (int n : {1, 2}) {
+        auto *list = form->findChild<DropDownCombo *>(u"sec%1"_s.arg(n));
+        list->showPopup();
+        QVERIFY(list->view()->isVisible());
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(list);
+        QCOMPARE(a->childCount(), 1);
+        QAccessibleInterface *entries = a->child(0);
+        QVERIFY(entries);
+        QCOMPARE(entries->role(), QAccessible::List);
+        QCOMPARE(entries->parent()->object(), list);
+        QCOMPARE(a->indexOfChild(entries), 0);
+        QStringList read;
+        for (int i = 0; i < entries->childCount(); ++i)
+            read << entries->child(i)->text(QAccessible::Name);
+        QCOMPARE(read, (QStringList{u"Aradığım Listede Yok..."_s, QDir(music.path()).filePath(title + u".mp3"_s)}));
+        // The list's own text stays silent while it is open.
+        const QStringList heard = heardTexts(a);
+        QVERIFY2(heard.filter(u"Combo"_s).isEmpty(), qPrintable(heard.join(u"; "_s)));
+        QCOMPARE(a->text(QAccessible::Value), QString());
+        list->hidePopup();
+    }
+}
+
+// The tip window is read as a tooltip saying its text, not by its design name.
+void TestAccessible::tipReadsItsText()
+{
+    QWidget *about = open(u"frmabout"_s);
+    QVERIFY(about);
+    MyButton *kapat = about->findChild<MyButton *>(u"kapat"_s);
+    ValueTip::showHint(kapat, kapat->ipucu());
+    QVERIFY(ValueTip::isLoaded());
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(ValueTip::instance());
+    QCOMPARE(a->role(), QAccessible::ToolTip);
+    QCOMPARE(a->text(QAccessible::Name), u"Formu Kapat"_s);
+    QVERIFY(!heardTexts(a).join(u' ').contains(u"lblTip"_s));
+    ValueTip::showHint(kapat, u"Başka"_s);
+    QCOMPARE(a->text(QAccessible::Name), u"Başka"_s);
 }
 
 QTEST_MAIN(TestAccessible)

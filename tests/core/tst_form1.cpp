@@ -447,7 +447,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("about") << u"about"_s << u"frmabout"_s << QString();
+        QTest::newRow("about") << u"about"_s << u"frmabout"_s << u"Hakkında"_s;
         QTest::newRow("add") << u"cmd_ekle"_s << u"frm_ekleme"_s << u"Yeni Kayıt Ekleme Formu"_s;
         QTest::newRow("notes") << u"hlp"_s << u"frm_help"_s << u"Birkaç Not"_s;
         QTest::newRow("forewords") << u"cmdonsoz"_s << u"onsoz"_s << u"Programa Dair Önsözler"_s;

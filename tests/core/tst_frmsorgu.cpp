@@ -69,7 +69,9 @@ private slots:
     void startValues();
     void sorgulaPreviewsRows();
     void noRowsLeavesNoCount();
-    void operatorChoiceAndSort();
+    void operatorChoice_data();
+    void operatorChoice();
+    void sortChoice();
     void orientationBoxes();
     void raporuGosterRefusals_data();
     void raporuGosterRefusals();
@@ -167,26 +169,69 @@ void TestFrmsorgu::noRowsLeavesNoCount()
     QCOMPARE(m_w->dbGrid1()->model()->rowCount(), 0);
 }
 
-void TestFrmsorgu::operatorChoiceAndSort()
+void TestFrmsorgu::operatorChoice_data()
 {
-    m_w->kriter(2)->setText(u"Sivas"_s);
-    m_w->combo(2)->setCurrentIndex(3);
-    emit m_w->combo(2)->activated(3);
-    QCOMPARE(m_w->kriter(2)->text(), u"Sivas"_s);
-    m_w->combo(2)->setCurrentIndex(0);
-    emit m_w->combo(2)->activated(0);
-    QVERIFY(m_w->kriter(2)->text().isEmpty());
-    // Typed into the list: nothing is cleared and the list keeps its five operators.
-    m_w->kriter(4)->setText(u"Ağıt"_s);
-    m_w->combo(4)->lineEdit()->clear();
-    QTest::keyClicks(m_w->combo(4)->lineEdit(), u"Hepsi"_s);
-    QTest::keyClick(m_w->combo(4)->lineEdit(), Qt::Key_Return);
-    QCOMPARE(m_w->kriter(4)->text(), u"Ağıt"_s);
-    m_w->combo(5)->lineEdit()->clear();
-    QTest::keyClicks(m_w->combo(5)->lineEdit(), u"Buyuk"_s);
-    QTest::keyClick(m_w->combo(5)->lineEdit(), Qt::Key_Return);
-    QCOMPARE(m_w->combo(5)->count(), 5);
+    QTest::addColumn<int>("from");       // the operator's index before
+    QTest::addColumn<QString>("typed");  // typed and Enter; null: chosen from the list
+    QTest::addColumn<int>("chosen");     // the index chosen from the list
+    QTest::addColumn<QString>("op");     // the operator box's text after
+    QTest::addColumn<QString>("kriter"); // the criterion after
+    QTest::addColumn<QString>("where");  // what Sorgula puts after FROM Zelvoran
+    const QString none = u" ORDER By Başlık"_s;
+    QTest::newRow("Hepsi chosen") << 1 << QString() << 0 << u"Hepsi"_s << QString() << none;
+    QTest::newRow("İçerir chosen") << 0 << QString() << 3 << u"İçerir"_s << u"Sivas"_s
+                                   << u" WHERE  yöresi Like '*Sivas*' ORDER By Başlık"_s;
+    QTest::newRow("Hepsi typed") << 1 << u"Hepsi"_s << -1 << u"Hepsi"_s << u"Sivas"_s << none;
+    QTest::newRow("hepsi typed") << 1 << u"hepsi"_s << -1 << u"hepsi"_s << u"Sivas"_s << none;
+    QTest::newRow("eşittir typed") << 0 << u"eşittir"_s << -1 << u"eşittir"_s << u"Sivas"_s << none;
+    QTest::newRow("EŞİTTİR typed") << 0 << u"EŞİTTİR"_s << -1 << u"EŞİTTİR"_s << u"Sivas"_s << none;
+    QTest::newRow("Eşittir typed") << 0 << u"Eşittir"_s << -1 << u"Eşittir"_s << u"Sivas"_s
+                                   << u" WHERE  yöresi='Sivas' ORDER By Başlık"_s;
+    QTest::newRow("İle typed, completed")
+        << 0 << u"İle"_s << -1 << u"İle Başlar"_s << u"Sivas"_s << u" WHERE  yöresi Like 'Sivas*' ORDER By Başlık"_s;
+}
 
+// Only a choice from the list is a Click, and only "Hepsi" chosen there empties the
+// criterion. A typed operator is taken as written, case and all: the column applies only
+// when it is one of the list's comparisons.
+void TestFrmsorgu::operatorChoice()
+{
+    QFETCH(int, from);
+    QFETCH(QString, typed);
+    QFETCH(int, chosen);
+    QFETCH(QString, op);
+    QFETCH(QString, kriter);
+    QFETCH(QString, where);
+    QComboBox *box = m_w->combo(2);
+    box->setCurrentIndex(from);
+    m_w->kriter(2)->setText(u"Sivas"_s);
+    m_w->activateWindow();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    if (typed.isNull()) {
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        box->view()->setCurrentIndex(box->model()->index(chosen, 0));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QVERIFY(!box->view()->isVisible());
+    } else {
+        box->lineEdit()->selectAll();
+        for (const QChar c : typed)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(box, Qt::Key_Return);
+        // Leaving the box chooses nothing either.
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    QCOMPARE(box->currentText(), op);
+    QCOMPARE(m_w->kriter(2)->text(), kriter);
+    QCOMPARE(box->count(), 5);
+    m_w->button(1)->click();
+    QVERIFY2(m_w->txtsql()->toPlainText().endsWith(u"FROM Zelvoran"_s + where),
+             qPrintable(m_w->txtsql()->toPlainText()));
+}
+
+void TestFrmsorgu::sortChoice()
+{
     QTest::mouseClick(m_w->siralama(5), Qt::LeftButton);
     QTest::mouseClick(m_w->siralama(2), Qt::LeftButton);
     QTest::mouseClick(m_w->siralama(1), Qt::LeftButton); // disabled

@@ -18,10 +18,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -210,7 +216,7 @@ private slots:
         const struct {
             const char16_t *button, *window, *caption;
         } openers[] = {{u"cmd_ekle", u"frm_ekleme", u"Yeni Kayıt Ekleme Formu"},
-                       {u"about", u"frmabout", u""},
+                       {u"about", u"frmabout", u"Hakkında"},
                        {u"hlp", u"frm_help", u"Birkaç Not"},
                        {u"cmdonsoz", u"onsoz", u"Programa Dair Önsözler"}};
         for (const auto &o : openers) {
@@ -233,6 +239,106 @@ private slots:
                 QCOMPARE(typed, QString());
             }
         }
+    }
+
+    // A window's layout that lacks a control the window needs, or holds it as another kind,
+    // or that the loader could not build whole, makes no window: the opener says which
+    // control it is, and nothing opens that would read or store silent empty values.
+    void layoutLackingAControl_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("change"); // "drop", "name:" a new name, or the kind it is given
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("title");
+        const QString add = u"Yeni Kayıt Ekleme Formu"_s;
+        QTest::newRow("add: region box renamed")
+            << u"frm_ekleme"_s << u"yore"_s << u"name:yöre"_s << u"cmd_ekle"_s << add;
+        QTest::newRow("add: region box a label") << u"frm_ekleme"_s << u"yore"_s << u"label"_s << u"cmd_ekle"_s << add;
+        QTest::newRow("add: no Ekle") << u"frm_ekleme"_s << u"ekle"_s << u"drop"_s << u"cmd_ekle"_s << add;
+        const QString query = u"Rapor İçin Sorgu"_s;
+        QTest::newRow("query: a criterion missing")
+            << u"frmsorgu"_s << u"kriter(3)"_s << u"drop"_s << u"RPR"_s << query;
+        QTest::newRow("query: an operator box of another kind")
+            << u"frmsorgu"_s << u"Combo(2)"_s << u"textbox"_s << u"RPR"_s << query;
+        QTest::newRow("query: a margin missing") << u"frmsorgu"_s << u"marj(3)"_s << u"drop"_s << u"RPR"_s << query;
+        QTest::newRow("dictionary: no grid") << u"szlk"_s << u"DBGrid1"_s << u"drop"_s << u"szlkac"_s << u"SÖZLÜK"_s;
+        QTest::newRow("dictionary: no data control")
+            << u"szlk"_s << u"Data1"_s << u"drop"_s << u"szlkac"_s << u"SÖZLÜK"_s;
+        QTest::newRow("forewords: no right box")
+            << u"onsoz"_s << u"Text2"_s << u"drop"_s << u"cmdonsoz"_s << u"Programa Dair Önsözler"_s;
+        QTest::newRow("about: no Kapat, no way out")
+            << u"frmabout"_s << u"kapat"_s << u"drop"_s << u"about"_s << u"Hakkında"_s;
+        QTest::newRow("notes: a kind the loader cannot make")
+            << u"frm_help"_s << u"Label1(2)"_s << u"nosuchkind"_s << u"hlp"_s << u"Birkaç Not"_s;
+    }
+
+    void layoutLackingAControl()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, change);
+        QFETCH(QString, opener);
+        QFETCH(QString, title);
+        ArchiveFixture f;
+        f.makeSettings(f.makeArchive(u"a.qel"_s, sampleSongs(), kLetters));
+        QVERIFY(f.start());
+
+        QFile sound(appwindows::layoutPath(window));
+        QVERIFY(sound.open(QIODevice::ReadOnly));
+        QJsonObject layout = QJsonDocument::fromJson(sound.readAll()).object();
+        QJsonArray controls;
+        bool changed = false;
+        for (const QJsonValue &v : layout.value(u"controls"_s).toArray()) {
+            QJsonObject c = v.toObject();
+            if (c.value(u"name"_s).toString() == control) {
+                changed = true;
+                if (change == u"drop"_s)
+                    continue;
+                if (change.startsWith(u"name:"_s))
+                    c.insert(u"name"_s, change.mid(5));
+                else
+                    c.insert(u"kind"_s, change);
+            }
+            controls.append(c);
+        }
+        QVERIFY(changed);
+        layout.insert(u"controls"_s, controls);
+        QTemporaryDir dir;
+        QFile broken(dir.filePath(window + u".json"_s));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QJsonDocument(layout).toJson());
+        broken.close();
+        appwindows::setLayoutFolder(dir.path());
+        auto restore = qScopeGuard([] { appwindows::setLayoutFolder({}); });
+
+        // Whatever opens is recorded and closed, so that a window that should not have
+        // opened fails the test instead of waiting for a user.
+        QStringList opened;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                opened << w->objectName();
+                w->close();
+            }
+        });
+        closer.start(20);
+        f.boxes.clear();
+        f.form()->findChild<MyButton *>(opener)->click();
+        QTest::qWait(50);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(u", "_s)));
+        QCOMPARE(f.boxes.size(), 1);
+        QCOMPARE(f.boxes.first().icon, msg::Icon::Critical);
+        const QString said = f.boxes.first().text;
+        QVERIFY2(said.contains(control) && said.contains(title), qPrintable(said));
+        QCOMPARE(songCount(), 5);
+
+        // With its own layout back, the window opens.
+        appwindows::setLayoutFolder({});
+        f.boxes.clear();
+        f.form()->findChild<MyButton *>(opener)->click();
+        QTRY_COMPARE(opened, QStringList{window});
+        QVERIFY(f.boxes.isEmpty());
     }
 
     void forewords()

@@ -197,7 +197,8 @@ void Form1::showHitAfterDelete(const QString &hit, int position)
         showAfterDelete(position);
     selectShownNode();
     TreeNode *word = m_ui.TVW->findFolder(u"aranankelime"_s);
-    m_ui.stbar->setPanelText(2, u"Bulunan kayıt sayısı: "_s + QString::number(word ? word->childCount() : 0));
+    m_ui.stbar->setPanelText(Form1Controls::RecordPanel,
+                             u"Bulunan kayıt sayısı: "_s + QString::number(word ? word->childCount() : 0));
 }
 
 // The record that followed the deleted one takes its place; after the last, the new last.
@@ -207,7 +208,7 @@ void Form1::showAfterDelete(int position)
     const int count = rs->recordCount();
     if (count == 0) {
         m_ui.Data1->showRecord();
-        m_ui.stbar->setPanelText(2, u"Kayıt : 0 / 0"_s);
+        m_ui.stbar->setPanelText(Form1Controls::RecordPanel, u"Kayıt : 0 / 0"_s);
         showIdiomsIgnoringErrors();
         return;
     }

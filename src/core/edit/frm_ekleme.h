@@ -4,6 +4,19 @@
 
 #include <QVariant>
 
+class MyButton;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The add window's controls, found once in the loaded layout.
+struct FrmEklemeControls {
+    QLineEdit *bslk;        // the title
+    QPlainTextEdit *sozler; // the lyrics
+    // The other fields, in the order of their caption boxes txtbuton(0) .. txtbuton(9).
+    QPlainTextEdit *yore, *turu1, *turu2, *kaynak, *derleyen, *soz, *muzik, *diger, *soyleyen, *aciklama;
+    MyButton *ekle, *kapat;
+};
+
 // The add-record window: a new song typed into unbound boxes and stored by "Ekle"; the
 // main window then shows every title and every record again.
 class FrmEkleme : public appwindows::Window {
@@ -18,5 +31,5 @@ public:
     void kapat_Click();
 
 private:
-    QString boxText(const QString &name) const;
+    FrmEklemeControls m_ui{};
 };

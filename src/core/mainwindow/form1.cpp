@@ -102,7 +102,7 @@ bool Form1::load()
         return false;
     }
     g::ilkacilis = 0;
-    m_ui.stbar->setPanelText(5, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_ui.stbar->setPanelText(Form1Controls::DatePanel, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     if (!vtac(1))
         return false;
     tree();
@@ -234,8 +234,9 @@ void Form1::Form_Resize()
     StatusBar *bar = m_ui.stbar;
     int panel2 = 0;
     for (const QString &text : panelwidths::panel2Texts())
-        panel2 = std::max(panel2, bar->widthFor(2, text));
-    const int room = bar->panelRoom() - bar->panelWidth(4) - bar->panelWidth(5);
+        panel2 = std::max(panel2, bar->widthFor(Form1Controls::RecordPanel, text));
+    const int room = bar->panelRoom() - bar->panelWidth(Form1Controls::ClockPanel)
+                     - bar->panelWidth(Form1Controls::DatePanel);
     const auto widths = panelwidths::forWindow(pixelsToTwips(frameGeometry().width()), panel2, room);
     for (int n = 1; n <= 3; ++n)
         bar->setPanelWidth(n, widths[size_t(n - 1)]);
@@ -243,7 +244,7 @@ void Form1::Form_Resize()
 
 void Form1::stbar_PanelClick(int n)
 {
-    if (n != 1)
+    if (n != Form1Controls::DatabasePanel)
         return;
     const std::shared_ptr<db::Database> before = g::vt;
     if (vtac(2) && g::vt != before)
@@ -264,7 +265,7 @@ void Form1::showChosenView()
 
 void Form1::Timer1_Timer()
 {
-    m_ui.stbar->setPanelText(4, QLocale().toString(QTime::currentTime(), u"HH:mm:ss"_s));
+    m_ui.stbar->setPanelText(Form1Controls::ClockPanel, QLocale().toString(QTime::currentTime(), u"HH:mm:ss"_s));
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *e)
@@ -368,6 +369,6 @@ Form1::Opened Form1::openSongDatabase(const QString &path, int mod1)
     }
     g::vt = r.database;
     g::vtdosyasi = path;
-    m_ui.stbar->setPanelText(1, u"Veritabanı Dosyası = "_s + g::vtdosyasi);
+    m_ui.stbar->setPanelText(Form1Controls::DatabasePanel, u"Veritabanı Dosyası = "_s + g::vtdosyasi);
     return Opened::Yes;
 }

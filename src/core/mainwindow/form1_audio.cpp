@@ -31,10 +31,11 @@ void Form1::connectAudio()
     m_player = new audio::Player(this);
     connect(m_player, &audio::Player::started, this, [this](int slot, const QString &path) {
         if (slot == 1)
-            m_ui.stbar->setPanelText(3, path);
+            m_ui.stbar->setPanelText(Form1Controls::PlayingPanel, path);
     });
     // A failed play has closed what played before: nothing plays.
-    connect(m_player, &audio::Player::failed, this, [this] { m_ui.stbar->setPanelText(3, QString()); });
+    connect(m_player, &audio::Player::failed, this,
+            [this] { m_ui.stbar->setPanelText(Form1Controls::PlayingPanel, QString()); });
     // Told after the player's own signal has returned, not inside it.
     connect(
         m_player, &audio::Player::failed, this,
@@ -85,7 +86,7 @@ void Form1::mp3durdur()
 {
     if (m_player)
         m_player->stop();
-    m_ui.stbar->setPanelText(3, QString());
+    m_ui.stbar->setPanelText(Form1Controls::PlayingPanel, QString());
 }
 
 // An engine failure is told and the list keeps what it held.

@@ -86,7 +86,8 @@ void Form1::Data1_Reposition()
     setScrollIgnoringErrors(int(value));
     if (count >= 1 && count < m_ui.HScroll1->maximum() && m_ui.HScroll1->value() <= count)
         m_ui.HScroll1->setMaximumChecked(count);
-    m_ui.stbar->setPanelText(2, u"Kayıt : "_s + QString::number(value) + u" / "_s + QString::number(count));
+    m_ui.stbar->setPanelText(Form1Controls::RecordPanel,
+                             u"Kayıt : "_s + QString::number(value) + u" / "_s + QString::number(count));
     // Every completed move, also one the scroll bar cannot show or the tree has no node for.
     showIdiomsIgnoringErrors();
 }
@@ -163,7 +164,8 @@ void Form1::restoreScrollToRecord()
 void Form1::HScroll1_Scroll(int value)
 {
     const int count = m_ui.Data1->recordset() ? m_ui.Data1->recordset()->recordCount() : 0;
-    m_ui.stbar->setPanelText(2, u"Kayıt : "_s + QString::number(value) + u" / "_s + QString::number(count));
+    m_ui.stbar->setPanelText(Form1Controls::RecordPanel,
+                             u"Kayıt : "_s + QString::number(value) + u" / "_s + QString::number(count));
 }
 
 void Form1::TVW_NodeClick(TreeNode *node)

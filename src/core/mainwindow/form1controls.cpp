@@ -8,6 +8,7 @@
 #include "ruvslider.h"
 #include "statusbar.h"
 #include "treeview.h"
+#include "windowcontrols.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -19,36 +20,10 @@ using namespace Qt::StringLiterals;
 
 namespace form1controls {
 
-namespace {
-
-class Finder {
-public:
-    explicit Finder(QWidget *form)
-        : m_form(form)
-    {
-    }
-
-    template <typename T>
-    void operator()(T *&slot, const QString &name)
-    {
-        slot = m_form->findChild<T *>(name);
-        if (!slot)
-            m_missing << name;
-    }
-
-    const QStringList &missing() const { return m_missing; }
-
-private:
-    QWidget *m_form;
-    QStringList m_missing;
-};
-
-} // namespace
-
 std::variant<Form1Controls, QStringList> find(QWidget *form)
 {
     Form1Controls c{};
-    Finder need(form);
+    windowcontrols::Finder need(form);
     need(c.Data1, u"Data1"_s);
     need(c.Data2, u"Data2"_s);
     need(c.Timer1, u"Timer1"_s);
@@ -60,8 +35,7 @@ std::variant<Form1Controls, QStringList> find(QWidget *form)
     need(c.Text3, u"Text3"_s);
     need(c.Text1, u"Text1"_s);
     need(c.sozcuk, u"sozcuk"_s);
-    for (size_t i = 0; i < c.txt.size(); ++i)
-        need(c.txt[i], u"txt(%1)"_s.arg(i));
+    need(c.txt, u"txt"_s);
     need(c.option1, u"option1"_s);
     need(c.option2, u"option2"_s);
     need(c.sil, u"sil"_s);
@@ -93,19 +67,12 @@ std::variant<Form1Controls, QStringList> find(QWidget *form)
                               u"Frame3(2)"_s, u"Frame4"_s, u"Frame5"_s,    u"Frame6"_s};
     for (size_t i = 0; i < c.frames.size(); ++i)
         need(c.frames[i], frames[i]);
-    if (!need.missing().isEmpty())
-        return need.missing();
-    return c;
+    return need.result(c);
 }
 
 QString layoutFailure(const QStringList &missing, const QStringList &loaderProblems)
 {
-    QString text = u"Ana pencerenin düzeni eksik; program açılamıyor."_s;
-    if (!missing.isEmpty())
-        text += u"\n\nDüzende bulunmayan ya da türü farklı denetimler: "_s + missing.join(u", "_s);
-    if (!loaderProblems.isEmpty())
-        text += u"\n\nDüzen okunurken:\n"_s + loaderProblems.join(u'\n');
-    return text + u"\n\nProgramı yeniden kurun."_s;
+    return windowcontrols::failure(u"Ana pencerenin düzeni eksik; program açılamıyor."_s, missing, loaderProblems);
 }
 
 } // namespace form1controls

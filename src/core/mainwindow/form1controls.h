@@ -24,6 +24,10 @@ class DataControl;
 
 // The main window's controls, found once in the loaded layout.
 struct Form1Controls {
+    // The status bar's panels: the song database's path, the record's position or the
+    // search's hit count, the file played from slot 1, the clock and the day's date.
+    enum Panel : int { DatabasePanel = 1, RecordPanel = 2, PlayingPanel = 3, ClockPanel = 4, DatePanel = 5 };
+
     db::DataControl *Data1, *Data2;
     QTimer *Timer1;
     ImageList *ImageList1;

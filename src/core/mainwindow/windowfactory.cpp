@@ -1,18 +1,29 @@
 #include "windowfactory.h"
 
 #include "appwindows.h"
-#include "formloader.h"
 #include "frm_ekleme.h"
 #include "frmabout.h"
 #include "onsoz.h"
-
-#include <QDialog>
 
 using namespace Qt::StringLiterals;
 
 namespace appwindows {
 
-QDialog *create(const QString &formName, QWidget *parent)
+namespace {
+
+// A window of fixed texts and no code of its own: the close box and Escape close it.
+class PlainWindow : public Window {
+public:
+    PlainWindow(const QString &formName, QWidget *parent)
+        : Window(formName, parent)
+    {
+        setClosesOnEscape(true);
+    }
+};
+
+} // namespace
+
+Window *create(const QString &formName, QWidget *parent)
 {
     if (formName == u"frm_ekleme"_s)
         return new FrmEkleme(parent);
@@ -20,18 +31,14 @@ QDialog *create(const QString &formName, QWidget *parent)
         return new Onsoz(parent);
     if (formName == u"frmabout"_s)
         return new FrmAbout(parent);
-    auto *dialog = new QDialog(parent, kToolWindow);
-    dialog->setObjectName(formName);
-    initResources();
-    FormLoader::load(u":/forms/"_s + formName + u".json"_s, dialog);
-    return dialog;
+    return new PlainWindow(formName, parent);
 }
 
 void showModal(const QString &formName, QWidget *parent)
 {
-    QDialog *dialog = create(formName, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    runModal(dialog);
+    Window *window = create(formName, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    openModal(window);
 }
 
 } // namespace appwindows

@@ -5,6 +5,7 @@
 #include "datacontrol.h"
 #include "datagrid.h"
 #include "dberror.h"
+#include "dropdowncombo.h"
 #include "fieldtextedit.h"
 #include "fonksiyon.h"
 #include "formloader.h"
@@ -21,32 +22,52 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
 
 namespace frmsorgu {
 
-Window::Window(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
-{
-    setObjectName(u"frmsorgu"_s);
-    appwindows::initResources();
-    DataGrid::registerFormKind();
-    const FormSpec spec = FormLoader::load(u":/forms/frmsorgu.json"_s, this);
+namespace {
 
-    m_data1 = findChild<db::DataControl *>(u"Data1"_s);
-    m_dbGrid1 = findChild<DataGrid *>(u"DBGrid1"_s);
-    m_txtsql = findChild<QPlainTextEdit *>(u"txtsql"_s);
-    m_option1 = findChild<QCheckBox *>(u"option1"_s);
-    m_option2 = findChild<QCheckBox *>(u"option2"_s);
-    if (m_dbGrid1)
-        m_dbGrid1->setDataControl(m_data1);
+std::variant<Controls, QStringList> findControls(QWidget *form)
+{
+    Controls c{};
+    windowcontrols::Finder need(form);
+    need(c.Data1, u"Data1"_s);
+    need(c.DBGrid1, u"DBGrid1"_s);
+    need(c.txtsql, u"txtsql"_s);
+    need(c.bslk, u"bslk"_s);
+    need(c.Combo, u"Combo"_s);
+    need(c.kriter, u"kriter"_s);
+    need(c.siralama, u"sıralama"_s);
+    need(c.marj, u"marj"_s);
+    need(c.option1, u"option1"_s);
+    need(c.option2, u"option2"_s);
+    for (size_t i = 0; i < c.buttons.size(); ++i)
+        need(c.buttons[i], u"MyButton%1"_s.arg(i + 1));
+    return need.result(c);
+}
+
+} // namespace
+
+Window::Window(QWidget *parent)
+    : appwindows::Window(u"frmsorgu"_s, parent,
+                         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                             | Qt::WindowCloseButtonHint)
+{
+    // Escape closes it, as the close box does.
+    setClosesOnEscape(true);
+    if (take(findControls(this), m_ui))
+        connectControls();
+}
+
+void Window::connectControls()
+{
+    m_ui.DBGrid1->setDataControl(m_ui.Data1);
 
     // The data control's bar, which shows its caption.
-    if (const ControlSpec *c = spec.control(u"Data1"_s)) {
+    if (const ControlSpec *c = layout().control(u"Data1"_s)) {
         m_data1Caption = new QLabel(this);
         m_data1Caption->setObjectName(u"Data1.caption"_s);
         m_data1Caption->setGeometry(c->pixels());
@@ -57,34 +78,20 @@ Window::Window(QWidget *parent)
     }
 
     for (int i = 0; i < reportquery::kColumns; ++i) {
-        m_combo[size_t(i)] = findChild<QComboBox *>(u"Combo(%1)"_s.arg(i));
-        m_kriter[size_t(i)] = findChild<QLineEdit *>(u"kriter(%1)"_s.arg(i));
-        m_siralama[size_t(i)] = findChild<QRadioButton *>(u"sıralama(%1)"_s.arg(i));
         // The operator box covers the header's lower part.
-        if (auto *header = findChild<QLineEdit *>(u"bslk(%1)"_s.arg(i)))
-            header->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // A choice from the list, not typing into it; a typed text joins no list.
-        if (m_combo[size_t(i)]) {
-            m_combo[size_t(i)]->setInsertPolicy(QComboBox::NoInsert);
-            connect(m_combo[size_t(i)], &QComboBox::activated, this, [this, i] { Combo_Click(i); });
-        }
-        if (m_siralama[size_t(i)])
-            connect(m_siralama[size_t(i)], &QRadioButton::clicked, this, [this, i] { siralama_Click(i); });
+        m_ui.bslk[size_t(i)]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        nameColumn(size_t(i));
+        // Only a choice from the list is a Click; a typed text stays as written.
+        connect(m_ui.Combo[size_t(i)], &QComboBox::activated, this, [this, i] { Combo_Click(i); });
+        connect(m_ui.siralama[size_t(i)], &QRadioButton::clicked, this, [this, i] { siralama_Click(i); });
     }
-    for (int i = 0; i < 4; ++i)
-        m_marj[size_t(i)] = findChild<QLineEdit *>(u"marj(%1)"_s.arg(i));
 
     // The orientation boxes untick each other when the mouse goes down on them.
-    for (QCheckBox *box : {m_option1, m_option2}) {
-        if (box)
-            box->installEventFilter(this);
-    }
-    if (auto *b = button(1))
-        connect(b, &MyButton::Click, this, &Window::MyButton1_Click);
-    if (auto *b = button(2))
-        connect(b, &MyButton::Click, this, &Window::MyButton2_Click);
-    if (auto *b = button(3))
-        connect(b, &MyButton::Click, this, &QDialog::close);
+    for (QCheckBox *box : {m_ui.option1, m_ui.option2})
+        box->installEventFilter(this);
+    connect(m_ui.buttons[0], &MyButton::Click, this, &Window::MyButton1_Click);
+    connect(m_ui.buttons[1], &MyButton::Click, this, &Window::MyButton2_Click);
+    connect(m_ui.buttons[2], &MyButton::Click, this, &QDialog::close);
     setMouseTracking(true);
 }
 
@@ -95,25 +102,39 @@ Window::~Window()
         child->disconnect(this);
 }
 
-MyButton *Window::button(int i) const
+// A screen reader names the column's controls by its number and describes them by its header.
+void Window::nameColumn(size_t i)
 {
-    return findChild<MyButton *>(u"MyButton%1"_s.arg(i));
+    const QString n = QString::number(i + 1);
+    const QString header = m_ui.bslk[i]->text();
+    const std::pair<QWidget *, QString> names[] = {
+        {m_ui.Combo[i], n + u". ölçütün işleci"_s},
+        {m_ui.kriter[i], n + u". ölçüt"_s},
+        {m_ui.siralama[i], n + u". sıralama: "_s + m_ui.siralama[i]->text()},
+    };
+    for (const auto &[control, name] : names) {
+        control->setAccessibleName(name);
+        control->setAccessibleDescription(header);
+    }
+}
+
+QComboBox *Window::combo(int i) const
+{
+    return m_ui.Combo[size_t(i)];
 }
 
 bool Window::Form_Load()
 {
     g::siralamasql = reportquery::sortClause(0);
-    if (!m_data1)
-        return true;
     try {
         // The preview reads the song database through a connection of its own.
         db::Database::open(g::vtdosyasi);
-        m_data1->setDatabaseName(g::vtdosyasi);
-        m_data1->setReadOnly(true);
-        m_data1->refresh();
+        m_ui.Data1->setDatabaseName(g::vtdosyasi);
+        m_ui.Data1->setReadOnly(true);
+        m_ui.Data1->refresh();
         // Criteria are typed: a pattern or value past the report's bounds is refused.
-        if (m_data1->database())
-            report::limitTypedStatements(*m_data1->database());
+        if (m_ui.Data1->database())
+            report::limitTypedStatements(*m_ui.Data1->database());
     } catch (const db::Error &e) {
         msg::box(e.description());
         return false;
@@ -123,13 +144,12 @@ bool Window::Form_Load()
 
 QString Window::countCaption() const
 {
-    return m_data1 ? m_data1->caption() : QString();
+    return m_ui.Data1->caption();
 }
 
 void Window::setCountCaption(const QString &text)
 {
-    if (m_data1)
-        m_data1->setCaption(text);
+    m_ui.Data1->setCaption(text);
     if (m_data1Caption)
         m_data1Caption->setText(text);
 }
@@ -137,19 +157,15 @@ void Window::setCountCaption(const QString &text)
 std::array<reportquery::Criterion, reportquery::kColumns> Window::criteria() const
 {
     std::array<reportquery::Criterion, reportquery::kColumns> out;
-    for (int i = 0; i < reportquery::kColumns; ++i) {
-        if (m_combo[size_t(i)])
-            out[size_t(i)].op = m_combo[size_t(i)]->currentText();
-        if (m_kriter[size_t(i)])
-            out[size_t(i)].text = m_kriter[size_t(i)]->text();
-    }
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = {m_ui.Combo[i]->currentText(), m_ui.kriter[i]->text()};
     return out;
 }
 
 void Window::Combo_Click(int i)
 {
-    if (m_combo[size_t(i)]->currentText() == u"Hepsi"_s && m_kriter[size_t(i)])
-        m_kriter[size_t(i)]->clear();
+    if (m_ui.Combo[size_t(i)]->currentText() == u"Hepsi"_s)
+        m_ui.kriter[size_t(i)]->clear();
 }
 
 void Window::siralama_Click(int i)
@@ -164,8 +180,8 @@ void Window::clearPreview()
 {
     setCountCaption({});
     try {
-        m_data1->setRecordSource({});
-        m_data1->refresh();
+        m_ui.Data1->setRecordSource({});
+        m_ui.Data1->refresh();
     } catch (const db::Error &) {
         // Nothing is written: the grid keeps its last rows until the next preview replaces them.
     }
@@ -173,18 +189,16 @@ void Window::clearPreview()
 
 void Window::MyButton1_Click()
 {
-    if (!m_txtsql || !m_data1)
-        return;
-    m_txtsql->setPlainText(reportquery::build(criteria(), g::siralamasql));
+    m_ui.txtsql->setPlainText(reportquery::build(criteria(), g::siralamasql));
     try {
-        m_data1->setRecordSource(FieldTextEdit::text(m_txtsql));
-        m_data1->refresh();
+        m_ui.Data1->setRecordSource(FieldTextEdit::text(m_ui.txtsql));
+        m_ui.Data1->refresh();
     } catch (const db::Error &e) {
         clearPreview();
         msg::box(report::failureText(e));
         return;
     }
-    db::Recordset *rs = m_data1->recordset();
+    db::Recordset *rs = m_ui.Data1->recordset();
     if (!rs || (rs->bof() && rs->eof())) {
         setCountCaption({});
         msg::box(u"Kayıt bulunamadı!"_s);
@@ -195,15 +209,15 @@ void Window::MyButton1_Click()
 
 QPageLayout::Orientation Window::orientation()
 {
-    if (m_option1 && m_option2 && !m_option1->isChecked() && !m_option2->isChecked())
-        m_option1->setChecked(true);
-    return !m_option1 || m_option1->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape;
+    if (!m_ui.option1->isChecked() && !m_ui.option2->isChecked())
+        m_ui.option1->setChecked(true);
+    return m_ui.option1->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape;
 }
 
 void Window::MyButton2_Click()
 {
     QString unreadable;
-    g::raporsql = fonksiyon::jokercevir(m_txtsql ? FieldTextEdit::text(m_txtsql) : QString(), &unreadable);
+    g::raporsql = fonksiyon::jokercevir(FieldTextEdit::text(m_ui.txtsql), &unreadable);
     if (g::raporsql.isEmpty()) {
         msg::box(u"Öncelikle Sorgula işlemini yapmalısınız!"_s);
         return;
@@ -219,7 +233,7 @@ void Window::MyButton2_Click()
     const QPageLayout::Orientation o = orientation();
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i)
-        texts[size_t(i)] = m_marj[size_t(i)] ? m_marj[size_t(i)]->text() : QString();
+        texts[size_t(i)] = m_ui.marj[size_t(i)]->text();
     const QSizeF page = report::pageTwips(o);
     reportquery::Margins margins;
     if (const QString why = reportquery::checkMargins(texts, page.width(), page.height(), &margins); !why.isEmpty()) {
@@ -247,10 +261,10 @@ void Window::MyButton2_Click()
 bool Window::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-        if (watched == m_option1 && m_option2)
-            m_option2->setChecked(false);
-        else if (watched == m_option2 && m_option1)
-            m_option1->setChecked(false);
+        if (watched == m_ui.option1)
+            m_ui.option2->setChecked(false);
+        else if (watched == m_ui.option2)
+            m_ui.option1->setChecked(false);
     }
     return QDialog::eventFilter(watched, e);
 }
@@ -263,13 +277,13 @@ void Window::mouseMoveEvent(QMouseEvent *e)
 
 void show(QWidget *parent)
 {
-    QPointer<Window> w = new Window(parent);
+    auto *w = new Window(parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    if (!w->Form_Load()) {
+    if (w->layoutFailure().isEmpty() && !w->Form_Load()) {
         delete w;
         return;
     }
-    appwindows::runModal(w);
+    appwindows::openModal(w);
 }
 
 } // namespace frmsorgu

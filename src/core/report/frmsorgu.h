@@ -1,12 +1,13 @@
 #pragma once
 
+#include "appwindows.h"
 #include "reportquery.h"
 
-#include <QDialog>
 #include <QPageLayout>
 #include <array>
 
 class DataGrid;
+class DropDownCombo;
 class MyButton;
 class QCheckBox;
 class QComboBox;
@@ -22,7 +23,21 @@ class DataControl;
 // of its rows, the page margins and the orientation of the report.
 namespace frmsorgu {
 
-class Window : public QDialog {
+// The window's controls, found once in the loaded layout; the arrays by their index.
+struct Controls {
+    db::DataControl *Data1;
+    DataGrid *DBGrid1;
+    QPlainTextEdit *txtsql;
+    std::array<QLineEdit *, reportquery::kColumns> bslk;      // the columns' headers
+    std::array<DropDownCombo *, reportquery::kColumns> Combo; // the operators
+    std::array<QLineEdit *, reportquery::kColumns> kriter;    // the criterion texts
+    std::array<QRadioButton *, reportquery::kColumns> siralama;
+    std::array<QLineEdit *, 4> marj;   // top, bottom, left, right
+    QCheckBox *option1, *option2;      // portrait, landscape
+    std::array<MyButton *, 3> buttons; // MyButton1 .. MyButton3: Sorgula, Raporu Göster, Kapat
+};
+
+class Window : public appwindows::Window {
     Q_OBJECT
 public:
     explicit Window(QWidget *parent = nullptr);
@@ -31,17 +46,17 @@ public:
     // Binds the preview to the song database; false when it cannot be opened (reported).
     bool Form_Load();
 
-    db::DataControl *data1() const { return m_data1; }
-    DataGrid *dbGrid1() const { return m_dbGrid1; }
-    QPlainTextEdit *txtsql() const { return m_txtsql; }
-    QComboBox *combo(int i) const { return m_combo[size_t(i)]; }
-    QLineEdit *kriter(int i) const { return m_kriter[size_t(i)]; }
-    QRadioButton *siralama(int i) const { return m_siralama[size_t(i)]; }
-    QLineEdit *marj(int i) const { return m_marj[size_t(i)]; }
-    QCheckBox *option1() const { return m_option1; }
-    QCheckBox *option2() const { return m_option2; }
-    MyButton *button(int i) const; // 1 Sorgula, 2 Raporu Göster, 3 Kapat
-    QString countCaption() const;  // Data1's caption
+    db::DataControl *data1() const { return m_ui.Data1; }
+    DataGrid *dbGrid1() const { return m_ui.DBGrid1; }
+    QPlainTextEdit *txtsql() const { return m_ui.txtsql; }
+    QComboBox *combo(int i) const;
+    QLineEdit *kriter(int i) const { return m_ui.kriter[size_t(i)]; }
+    QRadioButton *siralama(int i) const { return m_ui.siralama[size_t(i)]; }
+    QLineEdit *marj(int i) const { return m_ui.marj[size_t(i)]; }
+    QCheckBox *option1() const { return m_ui.option1; }
+    QCheckBox *option2() const { return m_ui.option2; }
+    MyButton *button(int i) const { return m_ui.buttons[size_t(i - 1)]; } // 1 Sorgula, 2 Raporu Göster, 3 Kapat
+    QString countCaption() const;                                         // Data1's caption
 
     // The columns as typed.
     std::array<reportquery::Criterion, reportquery::kColumns> criteria() const;
@@ -56,25 +71,19 @@ protected:
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
+    void connectControls();
+    void nameColumn(size_t i);
     void Combo_Click(int i);
     void siralama_Click(int i);
     void setCountCaption(const QString &text);
     void clearPreview();
 
-    db::DataControl *m_data1 = nullptr;
-    DataGrid *m_dbGrid1 = nullptr;
+    Controls m_ui{};
     QLabel *m_data1Caption = nullptr;
-    QPlainTextEdit *m_txtsql = nullptr;
-    std::array<QComboBox *, reportquery::kColumns> m_combo{};
-    std::array<QLineEdit *, reportquery::kColumns> m_kriter{};
-    std::array<QRadioButton *, reportquery::kColumns> m_siralama{};
-    std::array<QLineEdit *, 4> m_marj{};
-    QCheckBox *m_option1 = nullptr;
-    QCheckBox *m_option2 = nullptr;
 };
 
-// Loads the window anew and shows it modally; a song database that cannot be opened is
-// reported and nothing shows.
+// Loads the window anew and shows it modally; a layout that cannot make the window or a
+// song database that cannot be opened is reported and nothing shows.
 void show(QWidget *parent);
 
 } // namespace frmsorgu

@@ -260,6 +260,7 @@ PreviewDialog::PreviewDialog(const SongReport &report, QPrinter *printer, QWidge
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     auto *bar = new QToolBar(this);
     m_view = new PageView(report, printer, this);
+    m_view->setAccessibleName(u"Rapor sayfaları"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

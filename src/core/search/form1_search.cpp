@@ -111,7 +111,7 @@ void Form1::basliktree(const QString &aranan, const search::Statement &sqlsql)
     m_ui.TVW->treeWidget()->setFocus();
     if (!found.first.isEmpty())
         moveToTitle(found.first);
-    m_ui.stbar->setPanelText(2, u"Bulunan kayıt sayısı: "_s + QString::number(found.count));
+    m_ui.stbar->setPanelText(Form1Controls::RecordPanel, u"Bulunan kayıt sayısı: "_s + QString::number(found.count));
 }
 
 // Moves the main data control to the record with that title; false when none could be shown.

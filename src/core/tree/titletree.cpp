@@ -5,6 +5,7 @@
 #include "statement.h"
 #include "treeview.h"
 #include "turkish.h"
+#include "widgeterrors.h"
 
 #include <QHash>
 
@@ -111,7 +112,7 @@ void TitleTree::addTitle(TreeNode *folder, const QString &title, BuildReport &re
         TreeNode *n = m_view.add(folder->key(), title, title, 3, {}, NodeKind::Title);
         n->setTag(title);
     } catch (const db::Error &e) {
-        report.digitKeys |= e.number() == 35603;
+        report.digitKeys |= e.number() == widgeterrors::InvalidKey;
     }
 }
 

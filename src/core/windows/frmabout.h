@@ -2,6 +2,8 @@
 
 #include "appwindows.h"
 
+class MyButton;
+
 // The about window: the program's title, version and contact lines; no title bar, closed
 // only by its "Kapat" button.
 class FrmAbout : public appwindows::Window {
@@ -10,4 +12,10 @@ public:
     explicit FrmAbout(QWidget *parent = nullptr);
 
     void kapat_Click();
+
+private:
+    struct Controls {
+        MyButton *kapat;
+    };
+    Controls m_ui{};
 };

@@ -13,22 +13,37 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+std::variant<OnsozControls, QStringList> findControls(QWidget *form)
+{
+    OnsozControls c{};
+    windowcontrols::Finder need(form);
+    need(c.Data1, u"Data1"_s);
+    need(c.Text1, u"Text1"_s);
+    need(c.Text2, u"Text2"_s);
+    need(c.Label2, u"Label2"_s);
+    return need.result(c);
+}
+
+} // namespace
+
 Onsoz::Onsoz(QWidget *parent)
     : appwindows::Window(u"onsoz"_s, parent,
                          Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    m_data1 = findChild<db::DataControl *>(u"Data1"_s);
-    Form_Load();
+    if (take(findControls(this), m_ui))
+        Form_Load();
 }
 
 void Onsoz::Form_Load()
 {
-    if (!m_data1 || !g::ayarvt)
+    if (!g::ayarvt)
         return;
-    m_data1->setDatabaseName(g::ayarvt->name());
-    m_data1->setRecordSource(u"onsoz"_s);
+    m_ui.Data1->setDatabaseName(g::ayarvt->name());
+    m_ui.Data1->setRecordSource(u"onsoz"_s);
     try {
-        m_data1->refresh();
+        m_ui.Data1->refresh();
     } catch (const db::Error &e) {
         msg::box(e.description());
     }
@@ -49,11 +64,11 @@ void Onsoz::resizeEvent(QResizeEvent *e)
 // A size below zero is skipped and the box keeps its last one.
 void Onsoz::Form_Resize()
 {
-    auto *text1 = findChild<QPlainTextEdit *>(u"Text1"_s);
-    auto *text2 = findChild<QPlainTextEdit *>(u"Text2"_s);
-    auto *label2 = findChild<QLabel *>(u"Label2"_s);
-    if (!text1 || !text2 || !label2)
+    if (!layoutFailure().isEmpty())
         return;
+    QPlainTextEdit *text1 = m_ui.Text1;
+    QPlainTextEdit *text2 = m_ui.Text2;
+    QLabel *label2 = m_ui.Label2;
     const Layout l = layoutFor(pixelsToTwips(frameGeometry().width()), pixelsToTwips(frameGeometry().height()),
                                pixelsToTwips(text1->x()));
     for (QPlainTextEdit *box : {text1, text2}) {

@@ -2,9 +2,18 @@
 
 #include "appwindows.h"
 
+class QLabel;
+class QPlainTextEdit;
 namespace db {
 class DataControl;
 }
+
+// The forewords window's controls, found once in the loaded layout.
+struct OnsozControls {
+    db::DataControl *Data1;
+    QPlainTextEdit *Text1, *Text2; // the left and the right foreword
+    QLabel *Label2;                // the right one's title
+};
 
 // The forewords window: the two forewords of the settings database, side by side, locked.
 class Onsoz : public appwindows::Window {
@@ -26,5 +35,5 @@ protected:
 
 private:
     void Form_Resize();
-    db::DataControl *m_data1 = nullptr;
+    OnsozControls m_ui{};
 };

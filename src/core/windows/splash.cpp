@@ -1,5 +1,8 @@
 #include "splash.h"
 
+#include "globals.h"
+#include "twips.h"
+
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -8,7 +11,9 @@ Splash::Splash(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmmain"));
-    setFixedSize(int(std::nearbyint(4676 / 15.0)), int(std::nearbyint(3024 / 15.0)));
+    // Never seen in the borderless window; what a screen reader says of it.
+    setWindowTitle(QString::fromUtf16(g::kProgramTitle));
+    setFixedSize(twipsToPixels(4676), twipsToPixels(3024));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0, 0, 64));

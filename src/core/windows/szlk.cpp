@@ -4,34 +4,38 @@
 #include "datacontrol.h"
 #include "datagrid.h"
 #include "dberror.h"
-#include "formloader.h"
-#include "formspec.h"
 #include "messagebox.h"
 
-#include <QPointer>
 #include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace szlk {
 
-Window::Window(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
-{
-    setObjectName(u"szlk"_s);
-    appwindows::initResources();
-    DataGrid::registerFormKind();
-    const FormSpec spec = FormLoader::load(u":/forms/szlk.json"_s, this);
+namespace {
 
-    m_data1 = findChild<db::DataControl *>(u"Data1"_s);
-    m_dbGrid1 = findChild<DataGrid *>(u"DBGrid1"_s);
-    if (m_dbGrid1) {
-        const ControlSpec *grid = spec.control(u"DBGrid1"_s);
-        const QString source = grid ? grid->props.value(u"dataSource"_s).toString() : QString();
-        m_dbGrid1->setDataControl(findChild<db::DataControl *>(source));
-        m_dbGrid1->setRowCheck(&Window::checkEntry);
-    }
+std::variant<Controls, QStringList> findControls(QWidget *form)
+{
+    Controls c{};
+    windowcontrols::Finder need(form);
+    need(c.Data1, u"Data1"_s);
+    need(c.DBGrid1, u"DBGrid1"_s);
+    return need.result(c);
+}
+
+} // namespace
+
+Window::Window(QWidget *parent)
+    : appwindows::Window(u"szlk"_s, parent,
+                         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                             | Qt::WindowCloseButtonHint)
+{
+    // Every change is saved or asked about on the way out, whichever way the window closes.
+    setClosesOnEscape(true);
+    if (!take(findControls(this), m_ui))
+        return;
+    m_ui.DBGrid1->setDataControl(m_ui.Data1);
+    m_ui.DBGrid1->setRowCheck(&Window::checkEntry);
 }
 
 Window::~Window() = default;
@@ -47,17 +51,17 @@ QString Window::checkEntry(const QVariantMap &values, bool isNew)
 
 bool Window::savePending()
 {
-    if (!m_dbGrid1)
+    if (!layoutFailure().isEmpty())
         return true;
     QString why;
-    if (m_dbGrid1->trySubmitRow(&why))
+    if (m_ui.DBGrid1->trySubmitRow(&why))
         return true;
     const auto answer = msg::box(u"Sözlükteki değişiklikler saklanamadı:\n"_s + why
                                      + u"\n\nDeğişiklikleri bırakıp pencere kapatılsın mı?"_s,
                                  msg::Icon::Critical, msg::Buttons::YesNo);
     if (answer != msg::Result::Yes)
         return false;
-    m_dbGrid1->revertRow();
+    m_ui.DBGrid1->revertRow();
     return true;
 }
 
@@ -66,46 +70,47 @@ void Window::done(int result)
     // Every way of closing (close button, Escape, code) comes here.
     if (!savePending())
         return;
-    QDialog::done(result);
+    appwindows::Window::done(result);
 }
 
 void Window::resizeEvent(QResizeEvent *e)
 {
-    QDialog::resizeEvent(e);
-    Form_Resize();
+    appwindows::Window::resizeEvent(e);
+    if (layoutFailure().isEmpty())
+        Form_Resize();
 }
 
 // W and H are the outer size in twips; a step that would give a negative size is skipped
 // and the grid keeps that size from the last time it worked.
 void Window::Form_Resize()
 {
-    if (!m_dbGrid1)
-        return;
+    DataGrid *grid = m_ui.DBGrid1;
     const double w = pixelsToTwips(frameGeometry().width());
     const double h = pixelsToTwips(frameGeometry().height());
 
     const double gridWidth = w - 400;
     if (gridWidth >= 0)
-        m_dbGrid1->resize(twipsToPixels(gridWidth), m_dbGrid1->height());
+        grid->resize(twipsToPixels(gridWidth), grid->height());
 
-    const double shownWidth = pixelsToTwips(m_dbGrid1->width());
-    if (m_dbGrid1->model()->columnCount() > 0)
-        m_dbGrid1->setColumnWidth(0, twipsToPixels(shownWidth / 3.5));
+    const double shownWidth = pixelsToTwips(grid->width());
+    if (grid->model()->columnCount() > 0)
+        grid->setColumnWidth(0, twipsToPixels(shownWidth / 3.5));
 
-    const double column1 = shownWidth - pixelsToTwips(m_dbGrid1->columnWidth(0)) - 800;
-    if (column1 >= 0 && m_dbGrid1->model()->columnCount() > 1)
-        m_dbGrid1->setColumnWidth(1, twipsToPixels(column1));
+    const double column1 = shownWidth - pixelsToTwips(grid->columnWidth(0)) - 800;
+    if (column1 >= 0 && grid->model()->columnCount() > 1)
+        grid->setColumnWidth(1, twipsToPixels(column1));
 
     const double gridHeight = h - 700;
     if (gridHeight >= 0)
-        m_dbGrid1->resize(m_dbGrid1->width(), twipsToPixels(gridHeight));
+        grid->resize(grid->width(), twipsToPixels(gridHeight));
 }
 
 void show(QWidget *parent, const QString &databasePath, const QString &recordSource)
 {
-    QPointer<Window> w = new Window(parent);
+    auto *w = new Window(parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    if (db::DataControl *data = w->data1()) {
+    if (w->layoutFailure().isEmpty()) {
+        db::DataControl *data = w->data1();
         data->setDatabaseName(databasePath);
         data->setRecordSource(recordSource);
         try {
@@ -116,7 +121,7 @@ void show(QWidget *parent, const QString &databasePath, const QString &recordSou
             return;
         }
     }
-    appwindows::runModal(w);
+    appwindows::openModal(w);
 }
 
 } // namespace szlk

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "appwindows.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -14,14 +15,20 @@ class DataControl;
 // found in every song's lyrics.
 namespace szlk {
 
-class Window : public QDialog {
+// The window's controls, found once in the loaded layout.
+struct Controls {
+    db::DataControl *Data1;
+    DataGrid *DBGrid1;
+};
+
+class Window : public appwindows::Window {
     Q_OBJECT
 public:
     explicit Window(QWidget *parent = nullptr);
     ~Window() override;
 
-    db::DataControl *data1() const { return m_data1; }
-    DataGrid *dbGrid1() const { return m_dbGrid1; }
+    db::DataControl *data1() const { return m_ui.Data1; }
+    DataGrid *dbGrid1() const { return m_ui.DBGrid1; }
 
     // Stores the grid's pending row; a refusal asks whether to drop it. False: stay open.
     bool savePending();
@@ -36,12 +43,12 @@ protected:
 private:
     void Form_Resize();
 
-    db::DataControl *m_data1 = nullptr;
-    DataGrid *m_dbGrid1 = nullptr;
+    Controls m_ui{};
 };
 
 // Loads the window anew on this database and record source, refreshes its data control
-// and shows it modally. A record source that does not open is reported and nothing shows.
+// and shows it modally. A layout that cannot make the window or a record source that does
+// not open is reported and nothing shows.
 void show(QWidget *parent, const QString &databasePath, const QString &recordSource);
 
 } // namespace szlk

@@ -1,19 +1,22 @@
 #include "dropdowncombo.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a screen reader hears of the list: its name and tip only. The list stands behind the
-// box that shows the chosen file, so its own text (a leftover such as "Combo1") and its edit
-// line are never read.
+// What a screen reader hears of the box: its name, its tip, its text and the entries of its
+// list. A box that lies under another control keeps its own text (a leftover such as
+// "Combo1") to itself.
 class DropDownComboAccessible : public QAccessibleWidget {
 public:
-    explicit DropDownComboAccessible(QWidget *w)
+    explicit DropDownComboAccessible(DropDownCombo *w)
         : QAccessibleWidget(w, QAccessible::ComboBox)
     {
     }
@@ -26,26 +29,39 @@ public:
         case QAccessible::Description:
             return widget()->accessibleDescription().isEmpty() ? widget()->toolTip()
                                                                : widget()->accessibleDescription();
+        case QAccessible::Value:
+            return combo()->textCovered() ? QString() : combo()->currentText();
         default:
             return QString();
         }
     }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    // The list, whose entries are read while it is open.
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == combo()->view() ? 0 : -1;
+    }
+
+private:
+    DropDownCombo *combo() const { return static_cast<DropDownCombo *>(widget()); }
 };
 
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
 {
     if (className == u"DropDownCombo"_s && object && object->isWidgetType())
-        return new DropDownComboAccessible(static_cast<QWidget *>(object));
+        return new DropDownComboAccessible(static_cast<DropDownCombo *>(object));
     return nullptr;
 }
 
 } // namespace
 
-DropDownCombo::DropDownCombo(QWidget *parent)
+DropDownCombo::DropDownCombo(bool editable, bool textCovered, QWidget *parent)
     : QComboBox(parent)
+    , m_textCovered(textCovered)
 {
     static const bool accessible = [] {
         QAccessible::installFactory(accessibleFactory);
@@ -53,6 +69,16 @@ DropDownCombo::DropDownCombo(QWidget *parent)
     }();
     Q_UNUSED(accessible);
     setInsertPolicy(QComboBox::NoInsert);
+    setEditable(editable);
+    if (QLineEdit *edit = lineEdit()) {
+        // Qt takes Enter, or leaving the box, as choosing the entry that matches the typed
+        // text without regard to case; here the text stays as written.
+        disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
+        disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+        // What typing completes is an entry as written.
+        if (QCompleter *c = completer())
+            c->setCaseSensitivity(Qt::CaseSensitive);
+    }
 }
 
 void DropDownCombo::showPopup()

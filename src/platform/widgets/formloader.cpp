@@ -314,9 +314,8 @@ QWidget *Builder::createWidget(const ControlSpec &c, QWidget *parent)
         return b;
     }
     if (kind == u"combo"_s) {
-        auto *b = new DropDownCombo(parent);
-        const QString style = p.value(u"style"_s).toString();
-        b->setEditable(style != u"dropdownList"_s);
+        auto *b = new DropDownCombo(p.value(u"style"_s).toString() != u"dropdownList"_s,
+                                    truthy(p.value(u"textCovered"_s), false), parent);
         if (b->lineEdit())
             b->lineEdit()->setMaxLength(kWholeText);
         for (const QJsonValue &v : p.value(u"items"_s).toArray())
