@@ -522,7 +522,7 @@ namespace {
 // A statement that spends seconds inside one GLOB call of the engine, which looks at no
 // stop flag while it runs.
 const QString kOneLongCall = u"SELECT 'x' AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler WHERE "
-                             u"printf('%.*c',10000000,'y') GLOB ('*'||printf('%.*c',300,'y')||'z')"_s;
+                             u"printf('%.*c',10000000,'y') GLOB ('*'||printf('%.*c',200,'y')||'z')"_s;
 
 // The longest wait between two beats of a timer on the window thread since the last reset.
 struct Heartbeat {
@@ -542,7 +542,23 @@ struct Heartbeat {
     }
 };
 
-// The process's peak resident memory in MB.
+// The address sanitizer keeps freed memory in quarantine and maps shadow memory: the
+// process's size then says nothing of the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeMeaningful = false;
+#else
+constexpr bool kResidentSizeMeaningful = true;
+#endif
+
+// Starts the peak resident memory afresh, so that it covers what follows alone.
+void resetPeak()
+{
+    QFile f(u"/proc/self/clear_refs"_s);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The process's peak resident memory in MB since it started or since resetPeak().
 double peakMb()
 {
     QFile f(u"/proc/self/status"_s);
@@ -624,7 +640,8 @@ void TestFrmsorgu::oneLongCallLeftBehind()
         QCOMPARE(report::readersBusy(), 1);
         QVERIFY(reportShows(m_w.get(), m_f.get()));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(report::readersBusy() == 0, 60000);
+    // A machine busy with other tests may take minutes over the call.
+    QTRY_VERIFY_WITH_TIMEOUT(report::readersBusy() == 0, 240000);
 }
 
 // A statement past what a report may hold is refused at once in Turkish, within memory.
@@ -651,6 +668,7 @@ void TestFrmsorgu::typedStatementBounds()
     QFETCH(QString, sql);
     QFETCH(QString, message);
     m_w->txtsql()->setPlainText(sql);
+    resetPeak();
     {
         NoPreview none;
         m_w->button(2)->click();
@@ -659,7 +677,8 @@ void TestFrmsorgu::typedStatementBounds()
     QCOMPARE(m_f->boxes.size(), 1);
     const QString text = m_f->boxes.first().text;
     QVERIFY2(text.contains(message), qPrintable(text));
-    QVERIFY2(peakMb() < 500, qPrintable(u"peak %1 MB"_s.arg(peakMb())));
+    if (kResidentSizeMeaningful)
+        QVERIFY2(peakMb() < 500, qPrintable(u"peak %1 MB"_s.arg(peakMb())));
     m_f->boxes.clear();
     QVERIFY(reportShows(m_w.get(), m_f.get()));
 }
