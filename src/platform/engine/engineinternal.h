@@ -18,6 +18,10 @@ class Recordset;
 
 namespace internal {
 
+// Wraps SQLite's allocator so that ThreadMemoryBudget can bound a thread; called before
+// the engine's first use in the process, later it keeps the allocator it has.
+void installAllocator();
+
 // Bumped by every write through any connection of this process; recordsets drop
 // their cached row when it moves.
 quint64 writeGeneration();
