@@ -180,6 +180,9 @@ private slots:
                 .arg(box(w, u"option2"_s)->isChecked());
         };
         QCOMPARE(state(), u"izleme 10"_s);
+        // On a desktop the keys go to the active window.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         box(w, u"option1"_s)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), box(w, u"option2"_s));

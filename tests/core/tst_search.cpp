@@ -248,6 +248,9 @@ private slots:
         ArchiveFixture f;
         QVERIFY(start(f));
         Form1 *w = f.form();
+        // On a desktop the keys go to the active window.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
         const auto ticked = [&] {
             QStringList on;
             for (const QString &s : kScopes) {
