@@ -21,22 +21,27 @@ namespace {
 // a sentence, empty when nothing does.
 QString fileProblem(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const QByteArray native = QFile::encodeName(path);
+    // Looked at with the user's own rights: a folder on the way that the user may not
+    // enter hides the file without its being gone.
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == EACCES || errno == EPERM)
+            return u"Dosyaya ulaşılamıyor: bulunduğu klasörlerden birine girme izniniz yok."_s;
         return u"Dosya bulunamadı: yolu yanlış olabilir ya da dosya taşınmış veya silinmiş."_s;
-    if (info.isDir())
+    }
+    if (S_ISDIR(st.st_mode))
         return u"Bu yol bir dosyayı değil, bir klasörü gösteriyor."_s;
-    if (!info.isFile())
+    if (!S_ISREG(st.st_mode))
         return u"Bu yol bir ses dosyasını değil, aygıt ya da kanal gibi özel bir dosyayı gösteriyor."_s;
     // Opened as the player will open it: the permissions alone may not tell (root reads all).
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int why = errno;
         if (why == EACCES || why == EPERM)
             return u"Dosyayı okuma izniniz yok."_s;
         return u"Dosya okunamadı (%1)."_s.arg(QString::fromLocal8Bit(std::strerror(why)));
     }
-    struct stat st {};
     const bool empty = ::fstat(fd, &st) == 0 && st.st_size == 0;
     ::close(fd);
     if (empty)

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMediaPlayer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -343,22 +344,27 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content"); // "-": not made; "PNG": a picture; "WAV": a tone
-        QTest::addColumn<bool>("locked");        // no permission to read it
+        QTest::addColumn<QString>("locked");     // what the user may not read: "file" or "folder"
         QTest::addColumn<QString>("reason");     // the player's own text may follow in brackets
         const QString silent = u"Dosya açıldı ama içinde ses yok; bir resim ya da sessiz bir video olabilir."_s;
         const QByteArray text = u"Bu bir metin dosyasıdır.\n"_s.toUtf8().repeated(400);
 
+        const QString open;
         QTest::newRow("slot 1, missing")
-            << 1 << u"yok.wav"_s << QByteArray("-") << false
+            << 1 << u"yok.wav"_s << QByteArray("-") << open
             << u"Dosya bulunamadı: yolu yanlış olabilir ya da dosya taşınmış veya silinmiş."_s;
-        QTest::newRow("slot 1, picture") << 1 << u"resim.mp3"_s << QByteArray("PNG") << false << silent;
-        QTest::newRow("slot 2, picture") << 2 << u"resim.mp3"_s << QByteArray("PNG") << false << silent;
-        QTest::newRow("empty") << 3 << u"boş.wav"_s << QByteArray() << false
+        QTest::newRow("slot 1, picture") << 1 << u"resim.mp3"_s << QByteArray("PNG") << open << silent;
+        QTest::newRow("slot 2, picture") << 2 << u"resim.mp3"_s << QByteArray("PNG") << open << silent;
+        QTest::newRow("empty") << 3 << u"boş.wav"_s << QByteArray() << open
                                << u"Dosya boş: içinde çalınacak ses yok."_s;
-        QTest::newRow("text") << 1 << u"metin.wav"_s << text << false
+        QTest::newRow("text") << 1 << u"metin.wav"_s << text << open
                               << u"Dosya bir ses dosyası değil ya da biçimi tanınmıyor; bozuk olabilir."_s;
-        QTest::newRow("unreadable") << 4 << u"kilitli.wav"_s << QByteArray("WAV") << true
+        QTest::newRow("unreadable") << 4 << u"kilitli.wav"_s << QByteArray("WAV") << u"file"_s
                                     << u"Dosyayı okuma izniniz yok."_s;
+        // The file is there: the way to it is closed.
+        QTest::newRow("in a closed folder")
+            << 2 << u"kapalı/içeride.wav"_s << QByteArray("WAV") << u"folder"_s
+            << u"Dosyaya ulaşılamıyor: bulunduğu klasörlerden birine girme izniniz yok."_s;
     }
     // Whatever slot fails, the message says why in a sentence of its own, the file played
     // before is closed and panel 3 no longer names it.
@@ -367,11 +373,13 @@ private slots:
         QFETCH(int, slot);
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
-        QFETCH(bool, locked);
+        QFETCH(QString, locked);
         QFETCH(QString, reason);
         const QString wav = m_music.filePath(u"önce.wav"_s);
         audiotest::writeWav(wav, 4000);
         const QString bad = m_music.filePath(name);
+        const QString folder = QFileInfo(bad).path();
+        QVERIFY(QDir().mkpath(folder));
         QFile::remove(bad);
         if (content == "PNG") {
             QImage image(32, 32, QImage::Format_RGB32);
@@ -384,8 +392,14 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
-        if (locked)
-            QVERIFY(QFile::setPermissions(bad, {}));
+        const QString shut = locked == u"file"_s ? bad : locked == u"folder"_s ? folder : QString();
+        const auto permissions = QFile::permissions(shut);
+        auto reopen = qScopeGuard([&] {
+            if (!shut.isEmpty())
+                QFile::setPermissions(shut, permissions);
+        });
+        if (!shut.isEmpty())
+            QVERIFY(QFile::setPermissions(shut, {}));
         ArchiveFixture f;
         QVERIFY(start(f));
         Form1 *w = f.form();
@@ -396,7 +410,7 @@ private slots:
         child<QLineEdit>(w, u"mp3yol%1"_s.arg(slot))->setText(bad);
         {
             audiotest::PermissionsHold held; // root would read it all the same
-            if (locked)
+            if (!shut.isEmpty())
                 QVERIFY(!QFile(bad).open(QIODevice::ReadOnly));
             clickButton(w, u"Play%1"_s.arg(slot));
         }
