@@ -175,10 +175,13 @@ void TestChangedSong::afterTheCreditsPass()
     editMode(w);
     QLineEdit *title = w->findChild<QLineEdit *>(u"Text3"_s);
     QCOMPARE(title->text(), u"Ali Paşa"_s);
+    auto *region = w->findChild<QPlainTextEdit *>(u"txt(0)"_s);
+    QCOMPARE(region->toPlainText(), u"Sivas"_s);
     if (elsewhere) {
         // Its songs carry other credits, so the pass rewrites every line, the first row's too.
         QVERIFY(faults::changeElsewhere(archive, u"UPDATE Zelvoran SET Başlık = 'Başka ' || Başlık, "
-                                                 u"Derleyen = 'Başka Derleyen', girişmodu = 'eski'"_s));
+                                                 u"Yöresi = 'Başka Yöre', Derleyen = 'Başka Derleyen', "
+                                                 u"girişmodu = 'eski'"_s));
     }
     QVERIFY(reportOpenedAndClosed(w));
     QCOMPARE(f.boxTexts(), QStringList());
@@ -191,7 +194,7 @@ void TestChangedSong::afterTheCreditsPass()
         w->findChild<MyButton *>(u"sil"_s)->click();
         QCOMPARE(f.boxes.value(0).text, u"[ Ali Paşa ] Kaydı silinecek. Emin misiniz?"_s);
     } else {
-        typeAtEnd(w->findChild<QPlainTextEdit *>(u"txt(0)"_s), u" KİMİN YÖRESİ"_s);
+        typeAtEnd(region, u" KİMİN YÖRESİ"_s);
         w->hscroll1()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     }
     const QStringList after = rowsIn(archive);
@@ -200,6 +203,13 @@ void TestChangedSong::afterTheCreditsPass()
         QVERIFY2(f.boxes.last().text.contains(kChanged), qPrintable(f.boxes.last().text));
         QCOMPARE(after, before);
         QCOMPARE(w->data1()->recordset()->absolutePosition(), 0);
+        // The title box after the refusal and a box Escape puts back show the song the
+        // user saw, as the other boxes do, not the other program's.
+        QCOMPARE(title->text(), u"Ali Paşa"_s);
+        if (!deleting) {
+            QTest::keyClick(region, Qt::Key_Escape);
+            QCOMPARE(region->toPlainText(), u"Sivas"_s);
+        }
     } else if (deleting) {
         QCOMPARE(f.boxes.size(), 1);
         QCOMPARE(after, before.mid(1));

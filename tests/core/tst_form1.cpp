@@ -5,6 +5,8 @@
 
 #include "database.h"
 #include "datacontrol.h"
+#include "dberror.h"
+#include "faultfile.h"
 #include "form1.h"
 #include "globals.h"
 #include "panelwidths.h"
@@ -12,6 +14,7 @@
 #include "recordset.h"
 #include "songdatabase.h"
 #include "statusbar.h"
+#include "treeview.h"
 
 #include "mybutton.h"
 #include "valuetip.h"
@@ -348,6 +351,50 @@ private slots:
         QCOMPARE(f.dialogCalls, 1);
         QCOMPARE(f.storedPath(), first);
         QCOMPARE(f.form()->findChild<QLineEdit *>(u"Text3"_s)->text(), shown);
+    }
+
+    // The tree's letters cannot be read: refused through panel 1 and at start-up, not
+    // stored to show an empty tree at every start.
+    void unreadableLettersAreRefused_data()
+    {
+        QTest::addColumn<bool>("damaged"); // the letters' page, or a stored query that fails
+        QTest::newRow("a stored query that fails when read") << false;
+        QTest::newRow("the letters' page damaged") << true;
+    }
+
+    void unreadableLettersAreRefused()
+    {
+        QFETCH(bool, damaged);
+        ArchiveFixture f;
+        const QString first = f.makeArchive(u"bir.qel"_s, sampleSongs());
+        const QString other = f.makeArchive(u"öteki.qel"_s, {Song{u"Zeytin Dalı"_s, {}}}, {u"Z"_s});
+        if (damaged) {
+            QVERIFY(fault::damageTable(other, u"basharfler"_s));
+        } else {
+            db::Database::open(other)->executeNative(
+                u"ALTER TABLE basharfler RENAME TO harf; CREATE VIEW basharfler AS SELECT basharf FROM harf "
+                "WHERE abs(-9223372036854775807 - 1) > 0"_s);
+        }
+        const QString message = damaged ? db::Error::describe(db::DatabaseDamaged, other)
+                                        : other + u" geçerli bir türkü veritabanı değil!"_s;
+        f.makeSettings(first);
+        QVERIFY(f.start());
+        Form1 *w = f.form();
+        f.dialogAnswers = {other, QString()};
+        emit w->stbar()->panelClick(1);
+        QCOMPARE(f.boxTexts(), QStringList(message));
+        QCOMPARE(f.storedPath(), first);
+        QCOMPARE(w->stbar()->panelText(1), u"Veritabanı Dosyası = "_s + first);
+        QVERIFY(w->tvw()->findTitle(u"Ali Paşa"_s));
+
+        f.stop();
+        songdb::storePath(*db::Database::open(f.path(u"nsz.dll"_s)), other);
+        f.boxes.clear();
+        f.dialogAnswers = {first};
+        QVERIFY(f.start());
+        QCOMPARE(f.boxTexts(), QStringList(message));
+        QCOMPARE(f.storedPath(), first);
+        QVERIFY(f.form()->tvw()->findTitle(u"Ali Paşa"_s));
     }
 
     // The chosen file's settings cannot be read and the former file is gone too: the

@@ -206,19 +206,16 @@ private slots:
             u"Esc tuşuna bir kez basmak, içinde bulunduğunuz kutunun kayıtlı değerini geri getirir; ikinci kez "
             u"basmak kayıttaki bütün değişikliklerden vazgeçer."_s));
 
-        // The first puts back the lyrics alone (a row gone shows none), the second the rest.
+        // The first puts back the lyrics alone, the second the rest: each as read, like the
+        // boxes beside them, also where the row has gone since.
         QTest::keyClick(lyricsBox(w), Qt::Key_Escape);
-        QCOMPARE(lyricsBox(w)->toPlainText(), fault == RowDeleted ? QString() : u"Gel yanıma\nsevdiğim"_s);
+        QCOMPARE(lyricsBox(w)->toPlainText(), u"Gel yanıma\nsevdiğim"_s);
         QTest::keyClick(lyricsBox(w), Qt::Key_Escape);
-        if (fault == RowDeleted) {
-            QCOMPARE(lyricsBox(w)->toPlainText(), QString());
-        } else {
-            QCOMPARE(titleBox(w)->text(), u"Ali Paşa"_s);
-            QCOMPARE(lyricsBox(w)->toPlainText(), u"Gel yanıma\nsevdiğim"_s);
-            QVERIFY(tv->findTitle(u"Ali Paşa"_s));
-            QCOMPARE(tv->selectedNode()->key(), u"Ali Paşa"_s);
-            QVERIFY(!tv->findTitle(u"Ali Paşa Yeni"_s));
-        }
+        QCOMPARE(titleBox(w)->text(), u"Ali Paşa"_s);
+        QCOMPARE(lyricsBox(w)->toPlainText(), u"Gel yanıma\nsevdiğim"_s);
+        QVERIFY(tv->findTitle(u"Ali Paşa"_s));
+        QCOMPARE(tv->selectedNode()->key(), u"Ali Paşa"_s);
+        QVERIFY(!tv->findTitle(u"Ali Paşa Yeni"_s));
         QVERIFY(!w->data1()->hasPendingEdit());
 
         f.boxes.clear();

@@ -476,6 +476,34 @@ private slots:
         QCOMPARE(d.stored(), entries);
     }
 
+    // An explanation longer than a line editor takes by default, written by another tool:
+    // its cell's editor holds it whole, untouched or edited at its end.
+    void longTextIsKeptWhole()
+    {
+        const QString text = QString(39999, u'a') + u'z';
+        const Entries entries = {{u"ağıt"_s, text}, {u"yâr"_s, u"sevgili"_s}};
+        Dictionary d(entries);
+        QVERIFY(d.open());
+        d.clickCell(0, 1);
+        QTest::keyClick(d.grid(), Qt::Key_F2);
+        QVERIFY(d.editor());
+        QCOMPARE(d.editor()->text().size(), text.size());
+        d.key(Qt::Key_Return);
+        QTRY_VERIFY(!d.editor());
+        d.key(Qt::Key_Down);
+        QCOMPARE(d.stored(), entries);
+
+        d.clickCell(0, 1);
+        QTest::keyClick(d.grid(), Qt::Key_F2);
+        d.key(Qt::Key_End);
+        d.type(u" SON"_s);
+        d.key(Qt::Key_Down);
+        QVERIFY(d.boxes.isEmpty());
+        Entries expected = entries;
+        expected[0].second = QString(text + u" SON"_s);
+        QCOMPARE(d.stored(), expected);
+    }
+
     void closingWithRefusedRowAsks()
     {
         Dictionary d;

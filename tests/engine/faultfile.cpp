@@ -263,4 +263,29 @@ bool truncate(const QString &path, qint64 bytes)
     return QFile::resize(path, bytes);
 }
 
+bool damageTable(const QString &path, const QString &table)
+{
+    sqlite3 *c = nullptr;
+    sqlite3_stmt *st = nullptr;
+    qint64 page = 0, size = 0;
+    if (sqlite3_open(path.toUtf8().constData(), &c) == SQLITE_OK
+        && sqlite3_prepare_v2(c,
+                              "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                              "WHERE name = ?1",
+                              -1, &st, nullptr)
+               == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            page = sqlite3_column_int64(st, 0);
+            size = sqlite3_column_int64(st, 1);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(c);
+    QFile f(path);
+    return page > 1 && size > 0 && f.open(QIODevice::ReadWrite) && f.seek((page - 1) * size)
+           && f.write(QByteArray(int(size), 'Z')) == size;
+}
+
 } // namespace fault

@@ -17,6 +17,8 @@ bool replace(const QString &path, const QString &from);
 bool leaveJournal(const QString &path, const QString &copy);
 // Shortens the file to the given length.
 bool truncate(const QString &path, qint64 bytes);
+// Writes bytes that are no page over the first page of a table, as a failing disk leaves it.
+bool damageTable(const QString &path, const QString &table);
 
 // While it lives, every write to the file at path and to its journal fails with the
 // given SQLite result code (SQLITE_FULL for a full disk, SQLITE_IOERR_WRITE, ...).

@@ -110,9 +110,15 @@ void checkSongDatabase(db::Database &db)
         QStringList present;
         try {
             present = db.fieldNames(o.table);
+            // The title tree reads its letters before anything else: a stored query that
+            // fails when run, or damaged pages, would leave it empty at every start.
+            if (o.table == u"basharfler"_s)
+                db.readForward(
+                    u"SELECT * FROM basharfler"_s, [](const QStringList &) {},
+                    [](const db::ForwardRow &) { return true; });
         } catch (const db::Error &e) {
-            // A stored query over a table or field that is gone; a locked or unreadable
-            // file keeps its own error.
+            // A stored query over a table or field that is gone, or one that fails when
+            // run; a locked, damaged or unreadable file keeps its own error.
             if (e.number() != db::EngineFailure && e.number() != db::ObjectNotFound)
                 throw;
             throw db::Error::make(db::ObjectNotFound, o.table);

@@ -135,7 +135,10 @@ void DataControl::showField(const QString &field)
         QVariant value;
         if (current && m_recordset->hasField(b->dataField())) {
             try {
-                value = m_recordset->field(b->dataField());
+                // One box put back shows the record as read, as the other boxes do, even
+                // where the file's row has changed since.
+                value = !field.isEmpty() && m_recordset->updatable() ? m_recordset->fieldAsRead(b->dataField())
+                                                                     : m_recordset->field(b->dataField());
             } catch (const Error &) {
                 // A row deleted elsewhere shows as empty.
             }

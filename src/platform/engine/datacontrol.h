@@ -62,7 +62,7 @@ public:
     // Drops the pending edit: the boxes show the current record as the file holds it now,
     // which then counts as read (a record gone elsewhere shows empty).
     void cancelEdit();
-    // The same for the boxes bound to one field; the others keep what was typed.
+    // The boxes bound to one field show it as read again; the others keep what was typed.
     void showField(const QString &field);
     // Asked for each changed field before a save; a text refuses the save with that text
     // as the cause (ValidationRule), and nothing is written.
