@@ -4,6 +4,7 @@
 #include "dropdowncombo.h"
 #include "form1.h"
 #include "frmsorgu.h"
+#include "globals.h"
 #include "mybutton.h"
 #include "reportpreview.h"
 #include "splash.h"
@@ -12,6 +13,7 @@
 #include "valuetip.h"
 #include "windowfactory.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -74,6 +76,8 @@ private slots:
     void hiddenListsReadNothingOfTheirOwn();
     void openSlotListReadsItsEntries();
     void tipReadsItsText();
+    void toggleActionDoesWhatAClickDoes_data();
+    void toggleActionDoesWhatAClickDoes();
 
 private:
     // The window of this layout name over the main window, shown; the main window itself for "Form1".
@@ -318,6 +322,63 @@ void TestAccessible::tipReadsItsText()
     QVERIFY(!heardTexts(a).join(u' ').contains(u"lblTip"_s));
     ValueTip::showHint(kapat, u"Başka"_s);
     QCOMPARE(a->text(QAccessible::Name), u"Başka"_s);
+}
+
+void TestAccessible::toggleActionDoesWhatAClickDoes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("inEffect");
+    QTest::newRow("edit mode") << u"Form1"_s << u"option2"_s << u"düzenleme, ticked: option2"_s;
+    QTest::newRow("view mode, ticked already") << u"Form1"_s << u"option1"_s << u"izleme, ticked: option1"_s;
+    QTest::newRow("search scope") << u"Form1"_s << u"ara_bs"_s << u"ticked: ara_bs"_s;
+    QTest::newRow("grouping") << u"Form1"_s << u"grnm_yore"_s << u"first node: Çanakkale"_s;
+    QTest::newRow("report sort") << u"frmsorgu"_s << u"sıralama(2)"_s << u" ORDER By Yöresi"_s;
+}
+
+// A screen reader's Toggle on a box does what a click does, so the box it ticks is the one in
+// effect.
+void TestAccessible::toggleActionDoesWhatAClickDoes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, inEffect);
+    QWidget *host = open(window);
+    QVERIFY(host);
+    if (auto *query = qobject_cast<frmsorgu::Window *>(host))
+        QVERIFY(query->Form_Load());
+    // Another scope ticked first, by a click.
+    if (box.startsWith(u"ara_"_s))
+        QTest::mouseClick(host->findChild<QAbstractButton *>(u"ara_b"_s), Qt::LeftButton);
+    const auto effect = [&]() -> QString {
+        // The boxes of the row's kind that are ticked.
+        QStringList ticked;
+        for (QAbstractButton *b : host->findChildren<QAbstractButton *>()) {
+            if (b->isChecked() && b->objectName().first(3) == box.first(3))
+                ticked << b->objectName();
+        }
+        if (box.startsWith(u"option"_s))
+            return g::penceremodu + u", ticked: "_s + ticked.join(u' ');
+        if (box.startsWith(u"ara_"_s))
+            return u"ticked: "_s + ticked.join(u' ');
+        if (box.startsWith(u"grnm"_s))
+            return u"first node: "_s + m_fixture->form()->tvw()->treeWidget()->topLevelItem(0)->text(0);
+        return g::siralamasql;
+    };
+
+    auto *b = host->findChild<QAbstractButton *>(box);
+    QVERIFY(b);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
+    QAccessibleActionInterface *a = i->actionInterface();
+    QVERIFY(a);
+    QVERIFY(a->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    a->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(effect(), inEffect);
+    // Read as before: by its name or caption, as a box, ticked as shown.
+    QCOMPARE(i->text(QAccessible::Name), b->accessibleName().isEmpty() ? b->text() : b->accessibleName());
+    QCOMPARE(i->role(), box.startsWith(u"option"_s) || box.startsWith(u"ara_"_s) ? QAccessible::CheckBox
+                                                                                 : QAccessible::RadioButton);
+    QCOMPARE(i->state().checked, b->isChecked());
 }
 
 QTEST_MAIN(TestAccessible)
