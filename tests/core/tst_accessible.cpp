@@ -142,11 +142,12 @@ void TestAccessible::namedControls_data()
     QTest::newRow("record scroll bar") << main << u"HScroll1"_s << u"Kayıt"_s << QString() << QString();
     QTest::newRow("volume slider") << main << u"sldvolume"_s << u"Ses düzeyi"_s << QString() << QString();
     QTest::newRow("idioms box") << main << u"sozcuk"_s << u"Sözcüklerin anlamları"_s << QString() << QString();
+    const QString plays[] = {u"Dosya 1'i çal"_s, u"Dosya 2'yi çal"_s, u"Dosya 3'ü çal"_s, u"Dosya 4'ü çal"_s};
     for (int i = 1; i <= 4; ++i) {
         QTest::addRow("slot %d list", i) << main << u"sec%1"_s.arg(i) << u"Dosya %1 için müzik dosyaları"_s.arg(i)
                                          << (i == 1 ? u"Aktif Türkü başlığını müzik dosyalarında ara"_s : u""_s)
                                          << u""_s;
-        QTest::addRow("slot %d play", i) << main << u"Play%1"_s.arg(i) << u"Çal"_s << u"Çal"_s << QString();
+        QTest::addRow("slot %d play", i) << main << u"Play%1"_s.arg(i) << plays[i - 1] << u"Çal"_s << QString();
         QTest::addRow("slot %d file", i) << main << u"mp3yol%1"_s.arg(i) << u"Dosya %1"_s.arg(i) << QString()
                                          << QString();
     }
@@ -226,15 +227,16 @@ void TestAccessible::everyWindowReadsWell()
     QCOMPARE(QAccessible::queryAccessibleInterface(host)->text(QAccessible::Name), title);
     const QStringList unnamed = unnamedControls(host);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
-    // The controls of an array say which one they are.
-    QHash<QString, QStringList> arrays;
+    // Controls of one kind say which one they are: the seven sort options, the four play
+    // buttons.
+    QHash<QString, QStringList> kinds;
     for (QWidget *w : host->findChildren<QWidget *>()) {
-        const QString name = w->objectName();
-        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && name.endsWith(u')'))
-            arrays[name.left(name.indexOf(u'('))] << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            kinds[QString::fromLatin1(w->metaObject()->className())]
+                << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     }
     QStringList repeated;
-    for (const QStringList &names : std::as_const(arrays)) {
+    for (const QStringList &names : std::as_const(kinds)) {
         for (const QString &n : names) {
             if (names.count(n) > 1 && !repeated.contains(n))
                 repeated << n;
