@@ -4,6 +4,7 @@
 #include "dropdowncombo.h"
 #include "form1.h"
 #include "frmsorgu.h"
+#include "globals.h"
 #include "mybutton.h"
 #include "reportpreview.h"
 #include "splash.h"
@@ -12,6 +13,7 @@
 #include "valuetip.h"
 #include "windowfactory.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -74,6 +76,8 @@ private slots:
     void hiddenListsReadNothingOfTheirOwn();
     void openSlotListReadsItsEntries();
     void tipReadsItsText();
+    void toggleActionDoesWhatAClickDoes_data();
+    void toggleActionDoesWhatAClickDoes();
 
 private:
     // The window of this layout name over the main window, shown; the main window itself for "Form1".
@@ -138,11 +142,12 @@ void TestAccessible::namedControls_data()
     QTest::newRow("record scroll bar") << main << u"HScroll1"_s << u"Kayıt"_s << QString() << QString();
     QTest::newRow("volume slider") << main << u"sldvolume"_s << u"Ses düzeyi"_s << QString() << QString();
     QTest::newRow("idioms box") << main << u"sozcuk"_s << u"Sözcüklerin anlamları"_s << QString() << QString();
+    const QString plays[] = {u"Dosya 1'i çal"_s, u"Dosya 2'yi çal"_s, u"Dosya 3'ü çal"_s, u"Dosya 4'ü çal"_s};
     for (int i = 1; i <= 4; ++i) {
         QTest::addRow("slot %d list", i) << main << u"sec%1"_s.arg(i) << u"Dosya %1 için müzik dosyaları"_s.arg(i)
                                          << (i == 1 ? u"Aktif Türkü başlığını müzik dosyalarında ara"_s : u""_s)
                                          << u""_s;
-        QTest::addRow("slot %d play", i) << main << u"Play%1"_s.arg(i) << u"Çal"_s << u"Çal"_s << QString();
+        QTest::addRow("slot %d play", i) << main << u"Play%1"_s.arg(i) << plays[i - 1] << u"Çal"_s << QString();
         QTest::addRow("slot %d file", i) << main << u"mp3yol%1"_s.arg(i) << u"Dosya %1"_s.arg(i) << QString()
                                          << QString();
     }
@@ -222,15 +227,16 @@ void TestAccessible::everyWindowReadsWell()
     QCOMPARE(QAccessible::queryAccessibleInterface(host)->text(QAccessible::Name), title);
     const QStringList unnamed = unnamedControls(host);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
-    // The controls of an array say which one they are.
-    QHash<QString, QStringList> arrays;
+    // Controls of one kind say which one they are: the seven sort options, the four play
+    // buttons.
+    QHash<QString, QStringList> kinds;
     for (QWidget *w : host->findChildren<QWidget *>()) {
-        const QString name = w->objectName();
-        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && name.endsWith(u')'))
-            arrays[name.left(name.indexOf(u'('))] << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            kinds[QString::fromLatin1(w->metaObject()->className())]
+                << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
     }
     QStringList repeated;
-    for (const QStringList &names : std::as_const(arrays)) {
+    for (const QStringList &names : std::as_const(kinds)) {
         for (const QString &n : names) {
             if (names.count(n) > 1 && !repeated.contains(n))
                 repeated << n;
@@ -318,6 +324,63 @@ void TestAccessible::tipReadsItsText()
     QVERIFY(!heardTexts(a).join(u' ').contains(u"lblTip"_s));
     ValueTip::showHint(kapat, u"Başka"_s);
     QCOMPARE(a->text(QAccessible::Name), u"Başka"_s);
+}
+
+void TestAccessible::toggleActionDoesWhatAClickDoes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("inEffect");
+    QTest::newRow("edit mode") << u"Form1"_s << u"option2"_s << u"düzenleme, ticked: option2"_s;
+    QTest::newRow("view mode, ticked already") << u"Form1"_s << u"option1"_s << u"izleme, ticked: option1"_s;
+    QTest::newRow("search scope") << u"Form1"_s << u"ara_bs"_s << u"ticked: ara_bs"_s;
+    QTest::newRow("grouping") << u"Form1"_s << u"grnm_yore"_s << u"first node: Çanakkale"_s;
+    QTest::newRow("report sort") << u"frmsorgu"_s << u"sıralama(2)"_s << u" ORDER By Yöresi"_s;
+}
+
+// A screen reader's Toggle on a box does what a click does, so the box it ticks is the one in
+// effect.
+void TestAccessible::toggleActionDoesWhatAClickDoes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, inEffect);
+    QWidget *host = open(window);
+    QVERIFY(host);
+    if (auto *query = qobject_cast<frmsorgu::Window *>(host))
+        QVERIFY(query->Form_Load());
+    // Another scope ticked first, by a click.
+    if (box.startsWith(u"ara_"_s))
+        QTest::mouseClick(host->findChild<QAbstractButton *>(u"ara_b"_s), Qt::LeftButton);
+    const auto effect = [&]() -> QString {
+        // The boxes of the row's kind that are ticked.
+        QStringList ticked;
+        for (QAbstractButton *b : host->findChildren<QAbstractButton *>()) {
+            if (b->isChecked() && b->objectName().first(3) == box.first(3))
+                ticked << b->objectName();
+        }
+        if (box.startsWith(u"option"_s))
+            return g::penceremodu + u", ticked: "_s + ticked.join(u' ');
+        if (box.startsWith(u"ara_"_s))
+            return u"ticked: "_s + ticked.join(u' ');
+        if (box.startsWith(u"grnm"_s))
+            return u"first node: "_s + m_fixture->form()->tvw()->treeWidget()->topLevelItem(0)->text(0);
+        return g::siralamasql;
+    };
+
+    auto *b = host->findChild<QAbstractButton *>(box);
+    QVERIFY(b);
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
+    QAccessibleActionInterface *a = i->actionInterface();
+    QVERIFY(a);
+    QVERIFY(a->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    a->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(effect(), inEffect);
+    // Read as before: by its name or caption, as a box, ticked as shown.
+    QCOMPARE(i->text(QAccessible::Name), b->accessibleName().isEmpty() ? b->text() : b->accessibleName());
+    QCOMPARE(i->role(), box.startsWith(u"option"_s) || box.startsWith(u"ara_"_s) ? QAccessible::CheckBox
+                                                                                 : QAccessible::RadioButton);
+    QCOMPARE(i->state().checked, b->isChecked());
 }
 
 QTEST_MAIN(TestAccessible)

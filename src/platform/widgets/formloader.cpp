@@ -2,6 +2,7 @@
 
 #include "boundlineedit.h"
 #include "boundtextedit.h"
+#include "checkableaccessible.h"
 #include "datacontrol.h"
 #include "dropdowncombo.h"
 #include "fieldtextedit.h"
@@ -301,12 +302,14 @@ QWidget *Builder::createWidget(const ControlSpec &c, QWidget *parent)
         return e;
     }
     if (kind == u"checkbox"_s) {
+        CheckableAccessible::install();
         auto *b = new QCheckBox(c.caption, parent);
         const int v = number(p.value(u"value"_s), 0);
         b->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         return b;
     }
     if (kind == u"option"_s) {
+        CheckableAccessible::install();
         auto *b = new QRadioButton(c.caption, parent);
         if (p.contains(u"group"_s))
             group(parent, p.value(u"group"_s).toString())->addButton(b);
