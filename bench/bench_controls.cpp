@@ -3,6 +3,7 @@
 // plain push buttons.
 //   bench_controls [ROUNDS]   (QT_QPA_PLATFORM=offscreen)
 #include "appfonts.h"
+#include "appheap.h"
 #include "appwindows.h"
 #include "buttonpaint.h"
 #include "formkinds.h"
@@ -60,6 +61,7 @@ double repaint(QWidget &form, int rounds)
 
 int main(int argc, char *argv[])
 {
+    appheap::tune();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? atoi(argv[1]) : 200;
     appfonts::install();

@@ -6,6 +6,7 @@
 #include "benchutil.h"
 
 #include "appfonts.h"
+#include "appheap.h"
 #include "datacontrol.h"
 #include "form1.h"
 #include "formkinds.h"
@@ -96,6 +97,7 @@ void typeKey(QWidget *box, QChar c)
 
 int main(int argc, char *argv[])
 {
+    appheap::tune();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     appfonts::install();

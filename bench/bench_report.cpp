@@ -11,6 +11,7 @@
 //                                   long (the most text, in songs of a megabyte) or endless
 //                                   (a statement without end, cancelled after 3 s)
 #include "appfonts.h"
+#include "appheap.h"
 #include "benchutil.h"
 #include "credits.h"
 #include "formkinds.h"
@@ -142,6 +143,7 @@ void huge(const QString &dir, double megabytes)
 
 int main(int argc, char *argv[])
 {
+    appheap::tune();
     QApplication app(argc, argv);
     appfonts::install();
     controls::registerFormKinds();

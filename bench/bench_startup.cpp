@@ -10,6 +10,7 @@
 #include "titletree.h"
 
 #include "appfonts.h"
+#include "appheap.h"
 #include "form1.h"
 #include "formkinds.h"
 #include "globals.h"
@@ -133,6 +134,7 @@ int main(int argc, char *argv[])
     if (qstrcmp(argv[3], "floor-measure") == 0)
         return runFloor(argc, argv, QDir(dir).filePath(QStringLiteral("bench-%1-300.qel").arg(songs)), songs);
 
+    appheap::tune();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     appfonts::install();

@@ -7,6 +7,7 @@
 #include "benchutil.h"
 
 #include "appfonts.h"
+#include "appheap.h"
 #include "form1.h"
 #include "formkinds.h"
 #include "globals.h"
@@ -100,6 +101,7 @@ double minimum(const std::vector<double> &v)
 
 int main(int argc, char *argv[])
 {
+    appheap::tune();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     appfonts::install();

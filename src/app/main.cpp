@@ -1,4 +1,5 @@
 #include "appfonts.h"
+#include "appheap.h"
 #include "form1.h"
 #include "formkinds.h"
 #include "globals.h"
@@ -46,6 +47,7 @@ int run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    appheap::tune();
     const int code = run(argc, argv);
     // The windows are gone and the song databases closed. A report's reading still inside
     // one long statement holds only a connection that reads and a file nobody sees: the

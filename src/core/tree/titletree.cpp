@@ -265,9 +265,10 @@ BuildReport TitleTree::grouped(db::Database &vt, const GroupedView &view)
     BuildReport report;
     try {
         db::Database::ReadTransaction reading(vt);
+        // Two runs down the field's index, merged by title: no sort of their own.
         db::Statement unknownTitles(vt, vt.translate(u"SELECT Zelvoran.Başlık FROM zelvoran WHERE zelvoran."_s + field
-                                                     + u" Is Null OR zelvoran."_s + field
-                                                     + u"='' ORDER BY Zelvoran.Başlık;"_s));
+                                                     + u" Is Null UNION ALL SELECT Zelvoran.Başlık FROM zelvoran "_s
+                                                     + u"WHERE zelvoran."_s + field + u"='' ORDER BY 1;"_s));
         db::Statement valueTitles(vt, vt.translate(u"SELECT Zelvoran."_s + field + u", Zelvoran.Başlık FROM zelvoran "_s
                                                    + u"WHERE zelvoran."_s + field + u">'' ORDER BY Zelvoran."_s + field
                                                    + u", Zelvoran.Başlık;"_s));
