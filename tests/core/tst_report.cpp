@@ -9,12 +9,15 @@
 #include "reportquery.h"
 #include "songreport.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +91,7 @@ private slots:
     void lettersNeverJoined();
     void tallRegionAndCreditsGoOnOverPages();
     void pagesPaintedAloneMatchTheWholeReport();
+    void previewFromTheKeyboard();
 };
 
 static const QString kBase = u"SELECT Başlık, Sözler, Yöresi, Türü, Türü2, Derleyen, KaynakKişi, Söz, Müzik, "
@@ -739,6 +743,57 @@ void TestReport::pagesPaintedAloneMatchTheWholeReport()
     QVERIFY2(report::PreviewDialog::print(nullptr, report, printer.get(), &why), qPrintable(why));
     QCOMPARE(pdfPages(printed, pages), expected);
     QVERIFY(run(u"pdfinfo"_s, {printed}).simplified().contains(u"Pages: %1 "_s.arg(pages)));
+}
+
+// Without a mouse the preview still prints, pages and zooms: Tab reaches every button, and
+// the usual keys go to the first and last page, zoom and open the print dialog.
+void TestReport::previewFromTheKeyboard()
+{
+    QTemporaryDir dir;
+    std::vector<ReportRow> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({u"Türkü %1"_s.arg(i), u"Sivas"_s, u"  D:Veli"_s, u"bir\niki\nüç\ndört"_s});
+    SongReport report(rows);
+    std::unique_ptr<QPrinter> printer(pdfPrinter(dir.filePath(u"önizleme.pdf"_s)));
+    QVERIFY(report.paginate(printer.get()));
+    QVERIFY(report.pageCount() > 3);
+    report::PreviewDialog preview(report, printer.get());
+    preview.show();
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+
+    QStringList reached;
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QWidget *w = QApplication::focusWidget())
+            reached << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    }
+    for (const QString &name :
+         {u"Yazdır"_s, u"İlk sayfa"_s, u"Önceki sayfa"_s, u"Sayfa"_s, u"Sonraki sayfa"_s, u"Son sayfa"_s,
+          u"Genişliğe sığdır"_s, u"Sayfayı sığdır"_s, u"Yakınlaştır"_s, u"Uzaklaştır"_s, u"Rapor sayfaları"_s})
+        QVERIFY2(reached.contains(name), qPrintable(name + u" not in "_s + reached.join(u", "_s)));
+
+    report::PageView *view = preview.view();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(view->currentPage(), report.pageCount() - 1);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(view->currentPage(), 0);
+    const double zoom = view->zoom();
+    QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(view->zoom() > zoom);
+    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(view->zoom(), zoom);
+
+    QString printTitle;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != &preview) {
+            printTitle = modal->windowTitle();
+            modal->close();
+        }
+    });
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY2(!printTitle.isEmpty(), "Ctrl+P opened no print dialog");
 }
 
 QTEST_MAIN(TestReport)

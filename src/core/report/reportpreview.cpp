@@ -269,10 +269,10 @@ PreviewDialog::PreviewDialog(const SongReport &report, QPrinter *printer, QWidge
 
     QStyle *st = style();
     // No stock icon says "print": the word does.
-    bar->addAction(u"Yazdır..."_s, this, &PreviewDialog::printClicked);
+    QAction *printAction = bar->addAction(u"Yazdır..."_s, this, &PreviewDialog::printClicked);
     bar->addSeparator();
-    bar->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), u"İlk sayfa"_s, this,
-                   [this] { m_view->showPage(0); });
+    QAction *first = bar->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), u"İlk sayfa"_s, this,
+                                    [this] { m_view->showPage(0); });
     bar->addAction(st->standardIcon(QStyle::SP_MediaSeekBackward), u"Önceki sayfa"_s, this,
                    [this] { m_view->showPage(m_view->currentPage() - 1); });
     m_page = new QSpinBox(bar);
@@ -283,13 +283,30 @@ PreviewDialog::PreviewDialog(const SongReport &report, QPrinter *printer, QWidge
     bar->addWidget(m_page);
     bar->addAction(st->standardIcon(QStyle::SP_MediaSeekForward), u"Sonraki sayfa"_s, this,
                    [this] { m_view->showPage(m_view->currentPage() + 1); });
-    bar->addAction(st->standardIcon(QStyle::SP_MediaSkipForward), u"Son sayfa"_s, this,
-                   [this] { m_view->showPage(m_view->pageCount() - 1); });
+    QAction *last = bar->addAction(st->standardIcon(QStyle::SP_MediaSkipForward), u"Son sayfa"_s, this,
+                                   [this] { m_view->showPage(m_view->pageCount() - 1); });
     bar->addSeparator();
     bar->addAction(u"Genişliğe sığdır"_s, m_view, &PageView::fitWidth);
     bar->addAction(u"Sayfayı sığdır"_s, m_view, &PageView::fitPage);
-    bar->addAction(u"Yakınlaştır"_s, this, [this] { m_view->setZoom(m_view->zoom() * 1.25); });
-    bar->addAction(u"Uzaklaştır"_s, this, [this] { m_view->setZoom(m_view->zoom() / 1.25); });
+    QAction *zoomIn = bar->addAction(u"Yakınlaştır"_s, this, [this] { m_view->setZoom(m_view->zoom() * 1.25); });
+    QAction *zoomOut = bar->addAction(u"Uzaklaştır"_s, this, [this] { m_view->setZoom(m_view->zoom() / 1.25); });
+
+    // Every button is reached by Tab, and the main ones by their usual keys too.
+    const std::pair<QAction *, QKeySequence> keys[] = {
+        {printAction, QKeySequence::Print},
+        {first, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {last, QKeySequence(Qt::CTRL | Qt::Key_End)},
+        {zoomIn, QKeySequence::ZoomIn},
+        {zoomOut, QKeySequence::ZoomOut},
+    };
+    for (const auto &[action, key] : keys) {
+        action->setShortcut(key);
+        action->setToolTip(u"%1 (%2)"_s.arg(action->text(), key.toString(QKeySequence::NativeText)));
+    }
+    for (QAction *a : bar->actions()) {
+        if (QWidget *button = bar->widgetForAction(a); button && !a->isSeparator() && button != m_page)
+            button->setFocusPolicy(Qt::TabFocus);
+    }
 
     connect(m_page, &QSpinBox::valueChanged, this, [this](int page) {
         if (m_view->currentPage() != page - 1)
