@@ -91,6 +91,7 @@ private slots:
     void valuesAtTheBoundWithinMemory();
     void sorgulaBoundsItsPatterns();
     void wholeArchiveReport();
+    void creditsPassShowsProgress();
 
 private:
     std::unique_ptr<ArchiveFixture> m_f;
@@ -772,6 +773,59 @@ void TestFrmsorgu::wholeArchiveReport()
     }
     QVERIFY2(navy > 100, qPrintable(QString::number(navy)));
     QCOMPARE(report::readersBusy(), 0);
+}
+
+// The credits pass before a report writes the lines of a large archive with its progress
+// shown while the window answers; İptal there makes no report and leaves every line as it was.
+void TestFrmsorgu::creditsPassShowsProgress()
+{
+    m_w.reset();
+    g::vt->executeNative(u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c LIMIT 100000) "
+                         u"INSERT INTO Zelvoran (Başlık, Derleyen, Söz) SELECT 'Türkü ' || x, 'Derleyen ' || (x % 7), "
+                         u"'Söz ' || (x % 11) FROM c"_s);
+    const auto linesMissing = [] {
+        return g::vt
+            ->openRecordset(
+                u"SELECT count(*) AS n FROM Zelvoran WHERE girişmodu IS NULL AND Derleyen Like 'Derleyen *'"_s)
+            ->field(u"n"_s)
+            .toInt();
+    };
+    QVERIFY(linesMissing() >= 100000);
+    m_w = std::make_unique<frmsorgu::Window>();
+    QVERIFY(m_w->Form_Load());
+    m_w->show();
+    m_w->txtsql()->setPlainText(u"SELECT * FROM Zelvoran WHERE Başlık = 'Türkü 1'"_s);
+
+    for (const bool cancel : {false, true}) {
+        if (cancel)
+            g::vt->executeNative(u"UPDATE Zelvoran SET girişmodu = NULL"_s);
+        const int missing = linesMissing();
+        Heartbeat beat;
+        bool shown = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->labelText().startsWith(u"Künye satırları yazılıyor"_s))
+                return;
+            shown = true;
+            if (!cancel)
+                return;
+            for (QPushButton *b : d->findChildren<QPushButton *>()) {
+                if (b->text() == u"İptal"_s)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+        });
+        watch.start(10);
+        NoPreview preview;
+        beat.reset();
+        m_w->button(2)->click();
+        watch.stop();
+        QVERIFY(shown);
+        QVERIFY2(beat.longest < 500, qPrintable(u"the window stood still %1 ms"_s.arg(beat.longest)));
+        QVERIFY2(m_f->boxes.isEmpty(), qPrintable(m_f->boxTexts().join(u" | "_s)));
+        QCOMPARE(preview.previewed, !cancel);
+        QCOMPARE(linesMissing(), cancel ? missing : 0);
+    }
 }
 
 QTEST_MAIN(TestFrmsorgu)
