@@ -88,8 +88,10 @@ private slots:
     void oneLongCallLeftBehind();
     void typedStatementBounds_data();
     void typedStatementBounds();
+    void valuesAtTheBoundWithinMemory();
     void sorgulaBoundsItsPatterns();
     void wholeArchiveReport();
+    void creditsPassShowsProgress();
 
 private:
     std::unique_ptr<ArchiveFixture> m_f;
@@ -522,7 +524,7 @@ namespace {
 // A statement that spends seconds inside one GLOB call of the engine, which looks at no
 // stop flag while it runs.
 const QString kOneLongCall = u"SELECT 'x' AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler WHERE "
-                             u"printf('%.*c',10000000,'y') GLOB ('*'||printf('%.*c',200,'y')||'z')"_s;
+                             u"printf('%.*c',4000000,'y') GLOB ('*'||printf('%.*c',500,'y')||'z')"_s;
 
 // The longest wait between two beats of a timer on the window thread since the last reset.
 struct Heartbeat {
@@ -650,14 +652,14 @@ void TestFrmsorgu::typedStatementBounds_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("message");
     const QString fields = u" AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler"_s;
-    QTest::newRow("a value of 900 MB") << u"SELECT printf('%.*c',900000000,'x')"_s + fields << u"en çok 16 MB"_s;
-    QTest::newRow("a blob in hex") << u"SELECT hex(zeroblob(300000000))"_s + fields << u"en çok 16 MB"_s;
+    QTest::newRow("a value of 900 MB") << u"SELECT printf('%.*c',900000000,'x')"_s + fields << u"en çok 4 MB"_s;
+    QTest::newRow("a blob in hex") << u"SELECT hex(zeroblob(300000000))"_s + fields << u"en çok 4 MB"_s;
     QTest::newRow("a GLOB pattern of 40,000")
-        << u"SELECT 'x'"_s + fields + u" WHERE printf('%.*c',10000000,'y') GLOB ('*'||printf('%.*c',40000,'y')||'z')"_s
+        << u"SELECT 'x'"_s + fields + u" WHERE printf('%.*c',1000000,'y') GLOB ('*'||printf('%.*c',40000,'y')||'z')"_s
         << u"GLOB deseni rapor için çok uzun"_s;
     QStringList many;
-    for (int i = 0; i < 24; ++i)
-        many << u"printf('%.*c',15000000,'%1') AS s%1"_s.arg(QChar(u'a' + i));
+    for (int i = 0; i < 80; ++i)
+        many << u"printf('%.*c',4000000,'a') AS s%1"_s.arg(i);
     QTest::newRow("values past the engine's memory")
         << u"SELECT 'x' AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler, "_s + many.join(u", "_s)
         << u"belleğin"_s;
@@ -681,6 +683,26 @@ void TestFrmsorgu::typedStatementBounds()
         QVERIFY2(peakMb() < 500, qPrintable(u"peak %1 MB"_s.arg(peakMb())));
     m_f->boxes.clear();
     QVERIFY(reportShows(m_w.get(), m_f.get()));
+}
+
+// A row whose four fields and three more columns hold values of the longest length a
+// statement may give is read, laid out and previewed within memory.
+void TestFrmsorgu::valuesAtTheBoundWithinMemory()
+{
+    if (!kResidentSizeMeaningful)
+        QSKIP("the process's size is the sanitizer's");
+    const QStringList names{u"Başlık"_s, u"Yöresi"_s, u"girişmodu"_s, u"Sözler"_s, u"a"_s, u"b"_s, u"c"_s};
+    QStringList columns;
+    for (int i = 0; i < names.size(); ++i)
+        columns << u"printf('%.*c',%1,'%2') AS %3"_s.arg(report::kMaxValueBytes - 1).arg(i).arg(names.at(i));
+    m_w->txtsql()->setPlainText(u"SELECT "_s + columns.join(u", "_s));
+    resetPeak();
+    int pages = 0;
+    onModal<report::PreviewDialog>([&](report::PreviewDialog *d) { pages = d->pageCount(); });
+    m_w->button(2)->click();
+    QVERIFY2(m_f->boxes.isEmpty(), qPrintable(m_f->boxTexts().join(u" | "_s)));
+    QVERIFY(pages > 0);
+    QVERIFY2(peakMb() < 500, qPrintable(u"peak %1 MB"_s.arg(peakMb())));
 }
 
 // The preview runs typed criteria on the window: a pattern past the bound is refused.
@@ -751,6 +773,59 @@ void TestFrmsorgu::wholeArchiveReport()
     }
     QVERIFY2(navy > 100, qPrintable(QString::number(navy)));
     QCOMPARE(report::readersBusy(), 0);
+}
+
+// The credits pass before a report writes the lines of a large archive with its progress
+// shown while the window answers; İptal there makes no report and leaves every line as it was.
+void TestFrmsorgu::creditsPassShowsProgress()
+{
+    m_w.reset();
+    g::vt->executeNative(u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c LIMIT 100000) "
+                         u"INSERT INTO Zelvoran (Başlık, Derleyen, Söz) SELECT 'Türkü ' || x, 'Derleyen ' || (x % 7), "
+                         u"'Söz ' || (x % 11) FROM c"_s);
+    const auto linesMissing = [] {
+        return g::vt
+            ->openRecordset(
+                u"SELECT count(*) AS n FROM Zelvoran WHERE girişmodu IS NULL AND Derleyen Like 'Derleyen *'"_s)
+            ->field(u"n"_s)
+            .toInt();
+    };
+    QVERIFY(linesMissing() >= 100000);
+    m_w = std::make_unique<frmsorgu::Window>();
+    QVERIFY(m_w->Form_Load());
+    m_w->show();
+    m_w->txtsql()->setPlainText(u"SELECT * FROM Zelvoran WHERE Başlık = 'Türkü 1'"_s);
+
+    for (const bool cancel : {false, true}) {
+        if (cancel)
+            g::vt->executeNative(u"UPDATE Zelvoran SET girişmodu = NULL"_s);
+        const int missing = linesMissing();
+        Heartbeat beat;
+        bool shown = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->labelText().startsWith(u"Künye satırları yazılıyor"_s))
+                return;
+            shown = true;
+            if (!cancel)
+                return;
+            for (QPushButton *b : d->findChildren<QPushButton *>()) {
+                if (b->text() == u"İptal"_s)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+        });
+        watch.start(10);
+        NoPreview preview;
+        beat.reset();
+        m_w->button(2)->click();
+        watch.stop();
+        QVERIFY(shown);
+        QVERIFY2(beat.longest < 500, qPrintable(u"the window stood still %1 ms"_s.arg(beat.longest)));
+        QVERIFY2(m_f->boxes.isEmpty(), qPrintable(m_f->boxTexts().join(u" | "_s)));
+        QCOMPARE(preview.previewed, !cancel);
+        QCOMPARE(linesMissing(), cancel ? missing : 0);
+    }
 }
 
 QTEST_MAIN(TestFrmsorgu)

@@ -270,6 +270,18 @@ void TestMessages::sqlBoxTakesOnlySelectsOfTheSongs_data()
     QTest::newRow("songs") << u"SELECT * FROM Zelvoran WHERE Yöresi = 'Sivas' ORDER BY Başlık"_s << QString();
     QTest::newRow("songs through WITH")
         << u"WITH s AS (SELECT * FROM Zelvoran) SELECT Başlık, Yöresi, girişmodu, Sözler FROM s"_s << QString();
+    // A table of which no field is read: the engine names no database for it.
+    QTest::newRow("no field read")
+        << u"SELECT 'Türkü' AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler FROM Zelvoran"_s << QString();
+    QTest::newRow("no field read of a WITH")
+        << u"WITH s AS (SELECT * FROM Zelvoran) SELECT 'Türkü' AS Başlık, '' AS Yöresi, '' AS girişmodu, "
+           u"'' AS Sözler FROM s"_s
+        << QString();
+    QTest::newRow("no field read of the engine's own table")
+        << u"SELECT 'x' AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler FROM sqlite_master"_s << refusal;
+    QTest::newRow("no field read of a pragma")
+        << u"SELECT 'x' AS Başlık, '' AS Yöresi, '' AS girişmodu, '' AS Sözler FROM pragma_table_info('Zelvoran')"_s
+        << refusal;
 }
 
 // Whatever the SQL box holds, only a SELECT of the archive's songs makes a report; the

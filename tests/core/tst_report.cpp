@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -92,6 +94,7 @@ private slots:
     void tallRegionAndCreditsGoOnOverPages();
     void pagesPaintedAloneMatchTheWholeReport();
     void previewFromTheKeyboard();
+    void printStoppedLeavesNoFile();
 };
 
 static const QString kBase = u"SELECT Başlık, Sözler, Yöresi, Türü, Türü2, Derleyen, KaynakKişi, Söz, Müzik, "
@@ -794,6 +797,45 @@ void TestReport::previewFromTheKeyboard()
     });
     QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
     QVERIFY2(!printTitle.isEmpty(), "Ctrl+P opened no print dialog");
+}
+
+// İptal while a report prints into a file: the print answers stopped, without a message,
+// and no part of the report is left in the file, neither one made nor one written over.
+void TestReport::printStoppedLeavesNoFile()
+{
+    QTemporaryDir dir;
+    std::vector<ReportRow> rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.push_back({u"Türkü %1"_s.arg(i), u"Yöre"_s, u"  D:Veli"_s, u"bir\niki\nüç\ndört"_s});
+    SongReport report{report::Rows(std::move(rows))};
+    for (const bool existed : {false, true}) {
+        const QString file = dir.filePath(existed ? u"eski.pdf"_s : u"yeni.pdf"_s);
+        if (existed) {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("%PDF-1.4 eski") > 0);
+        }
+        std::unique_ptr<QPrinter> printer(pdfPrinter(file));
+        QVERIFY(report.paginate(printer.get()));
+        bool pressed = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!d || pressed)
+                return;
+            for (QPushButton *b : d->findChildren<QPushButton *>()) {
+                if (b->text() == u"İptal"_s) {
+                    pressed = true;
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+            }
+        });
+        watch.start(10);
+        QString why = u"önceki"_s;
+        QVERIFY(!report::PreviewDialog::print(nullptr, report, printer.get(), &why));
+        QVERIFY(pressed);
+        QVERIFY(why.isEmpty());
+        QVERIFY(!QFile::exists(file));
+    }
 }
 
 QTEST_MAIN(TestReport)

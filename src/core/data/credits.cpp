@@ -40,24 +40,27 @@ QVariant line(const QVariant &kaynakKisi, const QVariant &derleyen, const QVaria
     return out;
 }
 
-void rewriteAll(db::Database &db)
+bool rewriteAll(db::Database &db, const std::function<bool(size_t)> &going)
 {
     if (db.isReadOnly())
-        return;
+        return true;
     db::Database::Transaction tx(db);
     auto rs = db.openRecordset(u"SELECT KaynakKişi, Derleyen, Söz, Müzik, girişmodu FROM Zelvoran"_s);
-    for (; !rs->eof(); rs->moveNext()) {
+    for (size_t passed = 1; !rs->eof(); rs->moveNext(), ++passed) {
         const QVariant fresh = line(rs->field(u"KaynakKişi"_s), rs->field(u"Derleyen"_s), rs->field(u"Söz"_s),
                                     rs->field(u"Müzik"_s));
         const QVariant stored = rs->field(u"girişmodu"_s);
         // A line that is already right is left alone: the result is the same.
-        if (stored.isNull() == fresh.isNull() && stored.toString() == fresh.toString())
-            continue;
-        rs->edit();
-        rs->setField(u"girişmodu"_s, fresh);
-        rs->update();
+        if (stored.isNull() != fresh.isNull() || stored.toString() != fresh.toString()) {
+            rs->edit();
+            rs->setField(u"girişmodu"_s, fresh);
+            rs->update();
+        }
+        if (going && !going(passed))
+            return false; // the transaction goes back
     }
     tx.commit();
+    return true;
 }
 
 } // namespace credits

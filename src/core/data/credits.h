@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariant>
+#include <functional>
 
 namespace db {
 class Database;
@@ -17,7 +18,9 @@ QVariant line(const QVariant &kaynakKisi, const QVariant &derleyen, const QVaria
 
 // Rewrites the credits line of every song of the file in one transaction: a failure
 // leaves every line as it was (and throws db::Error). A file that cannot be written keeps
-// its stored lines without an error; so does an empty songs table.
-void rewriteAll(db::Database &db);
+// its stored lines without an error; so does an empty songs table. `going` is asked after
+// each song, with the count of songs passed; when it answers false every line stays as it
+// was and the answer is false.
+bool rewriteAll(db::Database &db, const std::function<bool(size_t)> &going = {});
 
 } // namespace credits

@@ -4,7 +4,10 @@
 #include "database.h"
 #include "filedialog.h"
 #include "globals.h"
+#include "reportpreview.h"
 #include "reportquery.h"
+
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -18,10 +21,14 @@ QString dosyaac(const QString &baslangic, const QString &filtre)
     return chosen + QChar(u'\0');
 }
 
-void girismoduyaz()
+bool girismoduyaz(QWidget *parent)
 {
-    if (g::vt)
-        credits::rewriteAll(*g::vt);
+    if (!g::vt)
+        return true;
+    report::StepProgress progress(parent, [](size_t passed) {
+        return u"Künye satırları yazılıyor...\nTürkü: %1"_s.arg(QLocale(QLocale::Turkish).toString(qulonglong(passed)));
+    });
+    return credits::rewriteAll(*g::vt, [&progress](size_t passed) { return progress(passed); });
 }
 
 QString jokercevir(const QVariant &sql, QString *unreadable)

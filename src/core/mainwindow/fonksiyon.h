@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+class QWidget;
+
 // Free routines shared by the windows.
 namespace fonksiyon {
 
@@ -11,8 +13,9 @@ namespace fonksiyon {
 QString dosyaac(const QString &baslangic, const QString &filtre);
 
 // Rebuilds the credits line of every song in the open song database, in one transaction.
-// Throws db::Error and then leaves every line as it was.
-void girismoduyaz();
+// Throws db::Error and then leaves every line as it was. A pass that takes long shows its
+// progress over parent; its İptal leaves every line as it was and answers false.
+bool girismoduyaz(QWidget *parent = nullptr);
 
 // The report query for the report's provider: the Like wildcards * ? # become % _ [0-9].
 // A Like whose pattern is no text puts the message naming it in *unreadable.

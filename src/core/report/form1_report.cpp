@@ -17,7 +17,8 @@ void Form1::RPR_Click()
         return;
     }
     try {
-        fonksiyon::girismoduyaz();
+        if (!fonksiyon::girismoduyaz(this))
+            return;
     } catch (const db::Error &e) {
         msg::box(e.description());
         return;

@@ -241,7 +241,8 @@ void Window::MyButton2_Click()
         return;
     }
     try {
-        fonksiyon::girismoduyaz();
+        if (!fonksiyon::girismoduyaz(this))
+            return;
     } catch (const db::Error &e) {
         msg::box(report::failureText(e));
         return;

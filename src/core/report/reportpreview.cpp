@@ -6,6 +6,7 @@
 #include "songreport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -359,8 +360,12 @@ bool PreviewDialog::print(QWidget *parent, const SongReport &report, QPrinter *p
     const int pages = report.render(
         painter, printer, [&progress](size_t row) { return progress(row); }, from, to);
     if (pages < 0) {
+        // A print stopped leaves no part of the report in the file it went to.
+        const QString file = printer->outputFileName();
         printer->abort();
         painter.end();
+        if (!file.isEmpty())
+            QFile::remove(file);
         if (why)
             why->clear();
         return false;

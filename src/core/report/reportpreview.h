@@ -91,7 +91,8 @@ public:
     int pageCount() const;
 
     // Prints every page, or the range chosen, on the printer with a progress window; false
-    // when stopped or refused (*why then tells why, empty when the user stopped it).
+    // when stopped or refused (*why then tells why, empty when the user stopped it). A print
+    // into a file that is stopped removes the file.
     static bool print(QWidget *parent, const SongReport &report, QPrinter *printer, QString *why);
 
 private:

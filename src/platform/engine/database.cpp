@@ -638,8 +638,9 @@ int ownDataOnly(void *state, int action, const char *a, const char *b, const cha
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_READ:
-        if (qstrcmp(database, "main") != 0 || qstrnicmp(a, "sqlite_", 7) == 0 || qstrnicmp(a, "pragma_", 7) == 0
-            || qstricmp(a, QueriesTable.toUtf8().constData()) == 0)
+        // A table of which no field is read comes without its database (b is then empty).
+        if ((database ? qstrcmp(database, "main") != 0 : qstrcmp(b, "") != 0) || qstrnicmp(a, "sqlite_", 7) == 0
+            || qstrnicmp(a, "pragma_", 7) == 0 || qstricmp(a, QueriesTable.toUtf8().constData()) == 0)
             return refuse();
         return SQLITE_OK;
     case SQLITE_FUNCTION: // b: the function's name
