@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QSizeGrip>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +23,7 @@ private slots:
     void widthsMoveThePanels();
     void textsAreReadableAndElided();
     void widthForShowsTheTextWhole();
+    void cutTextShowsWholeAsTheTip();
     void settingsFromTheLayout();
     void badPanelNumbers();
     void staysAlongTheBottomEdge();
@@ -125,10 +127,12 @@ void TestStatusBar::textsAreReadableAndElided()
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_bar);
     QVERIFY(bar->indexOfChild(a1) >= 0);
 
-    // 100 pixels cannot hold the path: it is cut on one line, the panel keeps the whole text.
+    // 100 pixels cannot hold the path: it is cut in the middle on one line, so that the
+    // file name's end still shows, and the panel keeps the whole text.
     const QString shown = m_bar->panel(1)->shownText();
     QVERIFY(shown.size() < path.size());
-    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(shown.contains(QChar(0x2026)));
+    QVERIFY2(shown.endsWith(u".qel"_s), qPrintable(shown));
     QCOMPARE(m_bar->panelText(1), path);
     QCOMPARE(m_bar->panel(2)->shownText(), u"Kayıt : 6 / 120"_s);
 
@@ -163,6 +167,34 @@ void TestStatusBar::widthForShowsTheTextWhole()
     QVERIFY(m_bar->panelRect(5).right() < gripper.left());
     m_bar->setPanelWidth(1, m_bar->panelWidth(1) + 1);
     QVERIFY(m_bar->panelRect(5).right() >= gripper.left());
+}
+
+// The pointer resting on a panel whose text is cut shows the whole text as a tip; a text
+// shown whole needs none, and a panel's own tip stays its own.
+void TestStatusBar::cutTextShowsWholeAsTheTip()
+{
+    const QString path = u"Veritabanı Dosyası = /home/kullanıcı/Belgeler/Türküler/arşiv/Zelvoran.qel"_s;
+    const auto tipOver = [this](int n) {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return u"?"_s;
+        StatusPanel *panel = m_bar->panel(n);
+        const QPoint at = panel->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, panel->mapToGlobal(at));
+        QCoreApplication::sendEvent(panel, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    m_bar->setPanelText(1, path);
+    m_bar->setPanelWidth(1, 120);
+    QCOMPARE(tipOver(1), path);
+    m_bar->setPanelWidth(1, m_bar->widthFor(1, path));
+    QCOMPARE(tipOver(1), QString());
+
+    m_bar->setPanelText(3, u"/müzik/türküler/çok uzun bir klasör adı/Ah Bir Ataş Ver.mp3"_s);
+    m_bar->setPanelWidth(3, 80);
+    m_bar->setPanelToolTip(3, u"Çalınan dosya"_s);
+    QCOMPARE(tipOver(3), u"Çalınan dosya"_s);
+    QToolTip::hideText();
 }
 
 void TestStatusBar::settingsFromTheLayout()

@@ -1,10 +1,12 @@
 #include "statuspanel.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolTip>
 #include <cmath>
 #include <qdrawutil.h>
 
@@ -35,10 +37,30 @@ QRect StatusPanel::textRect() const
     return r;
 }
 
+QString StatusPanel::oneLine() const
+{
+    return QString(text()).replace(u'\n', u' ').replace(u'\r', u' ');
+}
+
+// Cut in the middle: a path keeps its file name.
 QString StatusPanel::shownText() const
 {
-    const QString oneLine = QString(text()).replace(u'\n', u' ').replace(u'\r', u' ');
-    return fontMetrics().elidedText(oneLine, Qt::ElideRight, std::max(0, textRect().width()));
+    return fontMetrics().elidedText(oneLine(), Qt::ElideMiddle, std::max(0, textRect().width()));
+}
+
+bool StatusPanel::event(QEvent *e)
+{
+    // A text cut short shows whole as the tip, where the panel has no tip of its own.
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        const QString whole = oneLine();
+        if (shownText() != whole)
+            QToolTip::showText(help->globalPos(), whole, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(e);
 }
 
 int StatusPanel::widthFor(const QString &text) const
