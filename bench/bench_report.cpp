@@ -10,6 +10,9 @@
 //                                   the preview; SHAPE songs (the most songs, 40 lines each),
 //                                   long (the most text, in songs of a megabyte) or endless
 //                                   (a statement without end, cancelled after 3 s)
+//   bench_report --temp DIR SONGS [S]  the songs crossed with themselves and sorted, read as the
+//                                   report reads them: how long until it ends (İptal after S
+//                                   seconds, 40 by default) and the most its temporary files held
 #include "appfonts.h"
 #include "appheap.h"
 #include "benchutil.h"
@@ -23,10 +26,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +79,25 @@ void floor(const report::Rows &rows, QPrinter &printer)
 double seconds(QElapsedTimer &t)
 {
     return t.nsecsElapsed() / 1e9;
+}
+
+// What the engine's temporary files that this process holds open take now, in bytes: their
+// size and the disk they use.
+QPair<qint64, qint64> engineTempBytes()
+{
+    qint64 size = 0, used = 0;
+    const QDir fds(u"/proc/self/fd"_s);
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System)) {
+        const QString path = fds.filePath(fd);
+        if (!QFileInfo(path).symLinkTarget().contains(u"etilqs_"_s))
+            continue;
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+            size += st.st_size;
+            used += qint64(st.st_blocks) * 512;
+        }
+    }
+    return {size, used};
 }
 
 // The preview as "Raporu Göster" opens it: the pages laid out, the window shown with its
@@ -166,6 +191,41 @@ int main(int argc, char *argv[])
         QString why;
         const auto rows = report::loadRows(archive, kAll).rows;
         report::preview(nullptr, rows, kMargins, QPageLayout::Portrait, &why);
+        return 0;
+    }
+
+    if (args.size() > 3 && args.at(1) == u"--temp"_s) {
+        const QString archive = prepareArchive(args.at(2), args.at(3).toInt(), 300);
+        g::vt = db::Database::open(archive);
+        g::vtdosyasi = archive;
+        const int limit = args.size() > 4 ? args.at(4).toInt() : 40;
+        const QString sql = u"SELECT * FROM Zelvoran a, Zelvoran b "
+                            u"ORDER BY b.Sözler"_s;
+        qint64 peakSize = 0, peakUsed = 0;
+        bool stopped = false;
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] {
+            const auto [size, used] = engineTempBytes();
+            peakSize = std::max(peakSize, size);
+            peakUsed = std::max(peakUsed, used);
+            auto *d = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (d && seconds(t) > limit) {
+                stopped = true;
+                d->cancel();
+            }
+        });
+        sample.start(50);
+        t.start();
+        const report::Loaded loaded = report::loadRowsShowingProgress(nullptr, archive, sql);
+        const double ended = seconds(t);
+        sample.stop();
+        std::printf("%s songs crossed and sorted: %s after %.2f s; temporary files at most %.0f MB (%.0f MB on "
+                    "disk); peak %.0f MiB\n",
+                    qPrintable(args.at(3)),
+                    stopped          ? "İptal"
+                    : loaded.failure ? qPrintable(u"refused (\""_s + *loaded.failure + u"\")"_s)
+                                     : qPrintable(u"%1 rows"_s.arg(loaded.rows.size())),
+                    ended, peakSize / 1e6, peakUsed / 1e6, memoryMiB().second);
         return 0;
     }
 

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datacontrol.h"
 #include "datagrid.h"
+#include "faultfile.h"
 #include "form1.h"
 #include "frmsorgu.h"
 #include "globals.h"
@@ -14,8 +15,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -25,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -88,6 +92,8 @@ private slots:
     void oneLongCallLeftBehind();
     void typedStatementBounds_data();
     void typedStatementBounds();
+    void temporaryFilesBounded_data();
+    void temporaryFilesBounded();
     void valuesAtTheBoundWithinMemory();
     void sorgulaBoundsItsPatterns();
     void wholeArchiveReport();
@@ -681,6 +687,60 @@ void TestFrmsorgu::typedStatementBounds()
     QVERIFY2(text.contains(message), qPrintable(text));
     if (kResidentSizeMeaningful)
         QVERIFY2(peakMb() < 500, qPrintable(u"peak %1 MB"_s.arg(peakMb())));
+    m_f->boxes.clear();
+    QVERIFY(reportShows(m_w.get(), m_f.get()));
+}
+
+namespace {
+
+// The engine's temporary files the process holds open (SQLite names them etilqs_...).
+int engineTempFilesOpen()
+{
+    int open = 0;
+    const QDir fds(u"/proc/self/fd"_s);
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System))
+        open += QFileInfo(fds.filePath(fd)).symLinkTarget().contains(u"etilqs_"_s);
+    return open;
+}
+
+} // namespace
+
+// A sort that needs more temporary disk space than a report may take is refused in Turkish
+// at the bound, and one that finds the disk full first says so of its own; either way the
+// engine's temporary files go at once and the window makes the next report.
+void TestFrmsorgu::temporaryFilesBounded_data()
+{
+    QTest::addColumn<qint64>("room"); // left on the disk for the temporary files; -1: plenty
+    QTest::addColumn<QString>("message");
+    QTest::newRow("past the report's bound") << qint64(-1) << u"geçici disk alanının (1 GB) fazlasını"_s;
+    QTest::newRow("the disk full first") << qint64(100 << 20) << u"geçici dosyalara yazılamadı: diskte yer kalmadı"_s;
+}
+
+void TestFrmsorgu::temporaryFilesBounded()
+{
+    QFETCH(qint64, room);
+    QFETCH(QString, message);
+    // Rows of 2 MB, all written to the sort's files before the first comes out: past the bound.
+    constexpr qint64 kRow = 2000000;
+    const qint64 rows = report::kEngineTempBytes / kRow + 64;
+    m_w->txtsql()->setPlainText(kCount.arg(u" LIMIT %1"_s.arg(rows)) + kFields.arg(u"printf('%.*c',%1,'a')"_s.arg(kRow))
+                                + u" ORDER BY x DESC"_s);
+    std::optional<fault::FullDisk> full;
+    if (room >= 0)
+        full.emplace(room);
+    {
+        NoPreview none;
+        m_w->button(2)->click();
+        QVERIFY(!none.previewed);
+    }
+    QCOMPARE(m_f->boxes.size(), 1);
+    const QString text = m_f->boxes.first().text;
+    QVERIFY2(text.contains(message) && text.contains(u"daraltıp"_s), qPrintable(text));
+    QVERIFY2(!text.contains(m_file), qPrintable(text));
+    if (full)
+        QVERIFY(full->refusals() > 0);
+    QCOMPARE(engineTempFilesOpen(), 0);
+    full.reset();
     m_f->boxes.clear();
     QVERIFY(reportShows(m_w.get(), m_f.get()));
 }

@@ -26,12 +26,17 @@ std::mutex g_lock;
 std::map<int, Refusal> g_refusals;
 std::map<int, std::string> g_noJournal; // absolute paths of files whose journal fails
 int g_nextId = 1;
+qint64 g_room = -1; // for the temporary files, while a FullDisk lives
+qint64 g_roomTaken = 0;
+int g_roomRefusals = 0;
 sqlite3_vfs *g_real = nullptr;
 sqlite3_vfs g_vfs;
 
 struct File {
     sqlite3_file base;
     std::string path;
+    bool temp;          // opened without a name
+    sqlite3_int64 size; // for a temporary file: how far its writes reached
     sqlite3_file *real() { return reinterpret_cast<sqlite3_file *>(this + 1); }
 };
 
@@ -52,9 +57,28 @@ int refusedCode(File *f)
     return SQLITE_OK;
 }
 
+// A temporary file that grows past the room left on the disk is refused.
+int refusedGrowth(File *f, sqlite3_int64 end)
+{
+    const std::lock_guard lock(g_lock);
+    if (!f->temp || end <= f->size)
+        return SQLITE_OK;
+    if (g_room >= 0 && g_roomTaken + (end - f->size) > g_room) {
+        ++g_roomRefusals;
+        return SQLITE_FULL;
+    }
+    g_roomTaken += end - f->size;
+    f->size = end;
+    return SQLITE_OK;
+}
+
 int xClose(sqlite3_file *f)
 {
     File *file = self(f);
+    {
+        const std::lock_guard lock(g_lock);
+        g_roomTaken -= file->size;
+    }
     const int rc = file->real()->pMethods ? file->real()->pMethods->xClose(file->real()) : SQLITE_OK;
     file->path.~basic_string();
     return rc;
@@ -67,13 +91,21 @@ int xWrite(sqlite3_file *f, const void *buf, int n, sqlite3_int64 off)
 {
     if (const int rc = refusedCode(self(f)))
         return rc;
+    if (const int rc = refusedGrowth(self(f), off + n))
+        return rc;
     return self(f)->real()->pMethods->xWrite(self(f)->real(), buf, n, off);
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
     if (const int rc = refusedCode(self(f)))
         return rc;
-    return self(f)->real()->pMethods->xTruncate(self(f)->real(), size);
+    const int rc = self(f)->real()->pMethods->xTruncate(self(f)->real(), size);
+    const std::lock_guard lock(g_lock);
+    if (rc == SQLITE_OK && self(f)->temp && size < self(f)->size) {
+        g_roomTaken -= self(f)->size - size;
+        self(f)->size = size;
+    }
+    return rc;
 }
 int xSync(sqlite3_file *f, int flags)
 {
@@ -168,6 +200,8 @@ int xOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int 
     const int rc = g_real->xOpen(g_real, name, file->real(), flags, outFlags);
     if (file->real()->pMethods) {
         new (&file->path) std::string(name ? name : "");
+        file->temp = !name;
+        file->size = 0;
         file->base.pMethods = &g_methods;
     }
     return rc;
@@ -220,6 +254,26 @@ NoJournal::~NoJournal()
 {
     const std::lock_guard lock(g_lock);
     g_noJournal.erase(m_id);
+}
+
+FullDisk::FullDisk(qint64 room)
+{
+    install();
+    const std::lock_guard lock(g_lock);
+    g_room = room;
+    g_roomRefusals = 0;
+}
+
+FullDisk::~FullDisk()
+{
+    const std::lock_guard lock(g_lock);
+    g_room = -1;
+}
+
+int FullDisk::refusals() const
+{
+    const std::lock_guard lock(g_lock);
+    return g_roomRefusals;
 }
 
 bool leaveJournal(const QString &path, const QString &copy)

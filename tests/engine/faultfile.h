@@ -49,6 +49,18 @@ private:
     int m_id;
 };
 
+// While it lives, the engine's temporary files (sorts, temporary tables: the files it opens
+// without a name) find a disk with this much room left: a write that takes them past it
+// together fails with SQLITE_FULL. Like RefusedWrites, for connections opened after install().
+class FullDisk {
+public:
+    explicit FullDisk(qint64 room);
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+    int refusals() const; // writes refused so far
+};
+
 // Puts the refusing layer under every connection opened from now on.
 void install();
 

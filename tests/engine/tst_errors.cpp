@@ -118,6 +118,25 @@ void TestErrors::failureSpeaksTurkish_data()
     QTest::newRow("value too big") << Action([](TestErrors *, const QString &path, sqlite3 *) {
         db::Database::open(path)->openRecordset(u"SELECT zeroblob(2000000000) AS x"_s);
     }) << int(db::ValueTooBig) << u"daha küçük bir sonuç"_s;
+    // A connection whose temporary files may hold 1 MB: a sort of 100 MB, and a temporary
+    // index of 30 MB, both past what memory keeps.
+    const auto readBounded = [](const QString &path, const QString &sql) {
+        const auto names = [](const QStringList &) {};
+        const auto row = [](const db::ForwardRow &) { return true; };
+        db::Database::open(path, 1 << 20)->readForward(sql, names, row);
+    };
+    QTest::newRow("temporary files past the bound, sorting")
+        << Action([readBounded](TestErrors *, const QString &path, sqlite3 *) {
+               readBounded(path, u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c LIMIT 100) "
+                                 u"SELECT printf('%.*c',1000000,'a') FROM c ORDER BY x DESC"_s);
+           })
+        << int(db::TempSpaceExceeded) << u"kayıt sıralayan"_s;
+    QTest::newRow("temporary files past the bound, distinct")
+        << Action([readBounded](TestErrors *, const QString &path, sqlite3 *) {
+               readBounded(path, u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c LIMIT 3000) "
+                                 u"SELECT DISTINCT printf('%.*c',10000,'a') || x FROM c"_s);
+           })
+        << int(db::TempSpaceExceeded) << u"geçici dosyaları için ayrılan yerden"_s;
     QTest::newRow("extension not allowed") << Action([](TestErrors *, const QString &path, sqlite3 *) {
         db::Database::open(path)->openRecordset(u"SELECT load_extension('/tmp/x') AS x"_s);
     }) << int(db::NotAuthorized) << u"izin verilmiyor"_s;

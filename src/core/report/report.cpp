@@ -60,6 +60,19 @@ QString tooMuchMemory()
         kEngineMemory >> 20);
 }
 
+QString tooMuchTempSpace()
+{
+    return u"Sorgu, rapor için ayrılan geçici disk alanının (%1 GB) fazlasını istiyor. Ölçütleri daraltıp sıralanan "
+           u"ya da birleştirilen kayıtları azaltarak yeniden deneyin."_s.arg(kEngineTempBytes >> 30);
+}
+
+// The report's connection only reads: what fills the disk is its temporary files.
+QString diskFull()
+{
+    return u"Rapor için geçici dosyalara yazılamadı: diskte yer kalmadı. Diskte yer açıp ya da ölçütleri daraltıp "
+           u"yeniden deneyin."_s;
+}
+
 // A value as the report keeps it: a Null stays apart from the empty text.
 QString textOf(const QVariant &v)
 {
@@ -146,7 +159,7 @@ Loaded loadRows(const QString &databasePath, const QString &sql, Progress *progr
     Rows &rows = *spool;
     const db::ThreadMemoryBudget budget(kEngineMemory);
     try {
-        auto db = db::Database::open(databasePath);
+        auto db = db::Database::open(databasePath, kEngineTempBytes);
         db->setLikeDialect(db::LikeDialect::Ansi);
         limitTypedStatements(*db);
         if (progress)
@@ -210,6 +223,10 @@ Loaded loadRows(const QString &databasePath, const QString &sql, Progress *progr
             out.failure = valueTooBig();
         else if (e.number() == db::PatternTooLong)
             out.failure = patternTooLong();
+        else if (e.number() == db::TempSpaceExceeded)
+            out.failure = tooMuchTempSpace();
+        else if (e.number() == db::DiskFull)
+            out.failure = diskFull();
         else
             out.failure = failureText(e);
     } catch (const std::bad_alloc &) {

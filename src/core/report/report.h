@@ -26,10 +26,12 @@ namespace report {
 constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 constexpr qint64 kRowOverhead = 512; // what a row costs at least, for its place and its page
 // A statement on the report's connection: its longest value or row, its longest Like or
-// GLOB pattern (in UTF-8 bytes), and what the engine may hold for it.
+// GLOB pattern (in UTF-8 bytes), what the engine may hold for it in memory, and in its
+// temporary files on disk (sorts, temporary tables).
 constexpr int kMaxValueBytes = 4 * 1024 * 1024;
 constexpr int kMaxPatternBytes = 1000;
 constexpr qint64 kEngineMemory = 128 * 1024 * 1024;
+constexpr qint64 kEngineTempBytes = kMaxFileBytes;
 
 // Shared with a reading under way, from another thread: stop asks it to end soon, rows
 // counts the rows read so far.

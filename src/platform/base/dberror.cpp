@@ -87,6 +87,11 @@ QString Error::describe(int number, const QString &arg)
          u"daha küçük bir sonuç veren bir sorguyla yeniden deneyin."},
         {PatternTooLong, u"Like ya da GLOB deseni çok uzun; işlem yapılamadı. Deseni kısaltıp yeniden deneyin. (%1)",
          u"Like ya da GLOB deseni çok uzun; işlem yapılamadı. Deseni kısaltıp yeniden deneyin."},
+        {TempSpaceExceeded,
+         u"Sorgu, geçici dosyaları için ayrılan yerden fazlasını istiyor; işlem yapılamadı. Daha az kayıt sıralayan "
+         u"ya da birleştiren bir sorguyla yeniden deneyin. (%1)",
+         u"Sorgu, geçici dosyaları için ayrılan yerden fazlasını istiyor; işlem yapılamadı. Daha az kayıt sıralayan "
+         u"ya da birleştiren bir sorguyla yeniden deneyin."},
         {NotAuthorized, u"Bu işleme izin verilmiyor; işlem yapılmadı. (%1)",
          u"Bu işleme izin verilmiyor; işlem yapılmadı."},
         {Interrupted, u"İşlem durduruldu; sonuç alınmadı. (%1)", u"İşlem durduruldu; sonuç alınmadı."},

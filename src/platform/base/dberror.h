@@ -36,6 +36,7 @@ enum ErrorNumber : int {
     JournalToRecover = 3045,   // a journal left beside a file that cannot be written
     ValueTooBig = 3163,        // a text, value or result beyond the engine's limit
     PatternTooLong = 3090,     // a Like or GLOB pattern beyond the connection's limit
+    TempSpaceExceeded = 3183,  // a statement's temporary files beyond the connection's limit
     NotAuthorized = 3033,      // a function or statement the connection does not allow
     Interrupted = 3059,        // the statement was stopped while it ran
     OutOfMemory = 3035,

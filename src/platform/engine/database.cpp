@@ -120,10 +120,29 @@ int Database::busyWait(void *self, int count)
 Database::~Database()
 {
     m_names.reset(); // its statement before the connection
-    sqlite3_close_v2(m_db);
+    if (!m_tempBound) {
+        sqlite3_close_v2(m_db);
+        return;
+    }
+    // A connection that outlives its last statement keeps its VFS.
+    if (sqlite3_close(m_db) != SQLITE_OK) {
+        sqlite3_close_v2(m_db);
+        (void)m_tempBound.release();
+    }
 }
 
 std::shared_ptr<Database> Database::open(const QString &path)
+{
+    return openWith(path, nullptr);
+}
+
+std::shared_ptr<Database> Database::open(const QString &path, qint64 tempFileBytes)
+{
+    internal::installAllocator(); // before the bound starts SQLite
+    return openWith(path, std::make_unique<internal::TempFileBound>(tempFileBytes));
+}
+
+std::shared_ptr<Database> Database::openWith(const QString &path, std::unique_ptr<internal::TempFileBound> bound)
 {
     internal::installAllocator();
     if (path.trimmed().isEmpty())
@@ -153,19 +172,21 @@ std::shared_ptr<Database> Database::open(const QString &path)
                     || !QFileInfo(info.absolutePath()).isWritable();
 
     sqlite3 *handle = nullptr;
+    const char *vfs = bound ? bound->vfsName() : nullptr;
     int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle,
-                             (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | kOneThread, nullptr);
+                             (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | kOneThread, vfs);
     if (rc != SQLITE_OK && !readOnly) {
         sqlite3_close_v2(handle);
         handle = nullptr;
         readOnly = true;
-        rc = sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | kOneThread, nullptr);
+        rc = sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | kOneThread, vfs);
     }
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(handle);
         throw Error::make((rc & 0xff) == SQLITE_NOTADB ? UnrecognizedFormat : FileAccessDenied, path);
     }
     std::shared_ptr<Database> db(new Database(handle, path, readOnly));
+    db->m_tempBound = std::move(bound);
 
     // The first read tells a database from any other file.
     rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -372,6 +393,9 @@ void Database::keepPlan(const QString &translated, bool parameters, const intern
         message = context + u": "_s + message;
     const int extended = sqlite3_extended_errcode(m_db);
     const auto is = [&](int code) { return extended == code || rc == code; };
+    // The statement needed more temporary space than the connection may hold.
+    if (m_tempBound && m_tempBound->takeRefusal())
+        throw Error::make(TempSpaceExceeded, message);
     switch (rc & 0xff) {
     case SQLITE_CONSTRAINT:
         if (is(SQLITE_CONSTRAINT_UNIQUE) || is(SQLITE_CONSTRAINT_PRIMARYKEY))

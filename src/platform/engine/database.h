@@ -20,6 +20,7 @@ struct Token;
 namespace db::internal {
 enum class ObjectType;
 struct KeysetPlan;
+class TempFileBound;
 } // namespace db::internal
 
 namespace db {
@@ -81,6 +82,10 @@ public:
     // Throws FileNotFound, InvalidPath, UnrecognizedFormat (also for an empty file),
     // FileAccessDenied. A file that cannot be written opens read-only.
     static std::shared_ptr<Database> open(const QString &path);
+    // The same, with what SQLite's temporary files for this connection's statements (sorts,
+    // temporary tables and indexes, materialised views, sub-journals) may hold together: a
+    // statement that needs more fails with TempSpaceExceeded.
+    static std::shared_ptr<Database> open(const QString &path, qint64 tempFileBytes);
     // Makes a new empty database file (tools and tests); throws when it exists.
     static std::shared_ptr<Database> create(const QString &path);
 
@@ -185,6 +190,7 @@ public:
 
 private:
     Database(sqlite3 *db, QString path, bool readOnly);
+    static std::shared_ptr<Database> openWith(const QString &path, std::unique_ptr<internal::TempFileBound> bound);
     void loadSchemaNames();
     bool turkishCollated(const QString &table, const QString &column) const;
     void narrowLikePrefixes(std::vector<sql::Token> &tokens) const;
@@ -202,6 +208,7 @@ private:
     std::unique_ptr<Names> m_names;
     qint64 m_busySince = 0; // when the current wait for another program's lock began
     qint64 m_busyLimit = 0; // and how long it may last
+    std::unique_ptr<internal::TempFileBound> m_tempBound;
 };
 
 } // namespace db

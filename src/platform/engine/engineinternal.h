@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -21,6 +22,27 @@ namespace internal {
 // Wraps SQLite's allocator so that ThreadMemoryBudget can bound a thread; called before
 // the engine's first use in the process, later it keeps the allocator it has.
 void installAllocator();
+
+// A VFS of one connection's own over the default one: what the connection's temporary files
+// (sorts, temporary tables and indexes, materialised views, sub-journals) hold together
+// stays within a bound, and a write past it fails as on a full disk. Outlives the
+// connection opened through it by vfsName().
+class TempFileBound {
+public:
+    explicit TempFileBound(qint64 bytes);
+    ~TempFileBound();
+    TempFileBound(const TempFileBound &) = delete;
+    TempFileBound &operator=(const TempFileBound &) = delete;
+    const char *vfsName() const;
+    // Whether a write was refused for the bound since the last call.
+    bool takeRefusal();
+
+    struct Vfs;
+
+private:
+    std::unique_ptr<Vfs> m_vfs;
+    std::string m_name;
+};
 
 // Bumped by every write through any connection of this process; recordsets drop
 // their cached row when it moves.
