@@ -24,11 +24,11 @@ using namespace Qt::StringLiterals;
 
 namespace db {
 
+using internal::QueriesTable;
+
 namespace {
 
 std::atomic<quint64> g_writes{0};
-
-const QString QueriesTable = u"_queries"_s;
 
 // SQLite's words for a Like or GLOB pattern past the connection's limit.
 constexpr char kPatternTooLong[] = "LIKE or GLOB pattern too complex";
@@ -559,156 +559,6 @@ void Database::setLimits(const StatementLimits &limits)
     sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, limits.valueBytes);
     sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, limits.patternBytes);
     sqlfn::installBoundedPrintf(m_db);
-}
-
-void Database::setQuerySql(const QString &name, const QString &text)
-{
-    const QString canonical = canonicalName(name);
-    const internal::ObjectType type = objectType(canonical);
-    if (type == internal::ObjectType::Table)
-        throw Error::make(InvalidOperation, name);
-    if (m_readOnly)
-        throw Error::make(ReadOnlyDatabase, m_path);
-
-    QString body;
-    if (text.trimmed().isEmpty()) {
-        // An empty text delivers no rows; the columns of the former text stay.
-        QStringList nulls;
-        if (type == internal::ObjectType::View) {
-            try {
-                const QStringList fields = fieldNames(canonical);
-                for (const QString &f : fields)
-                    nulls << u"NULL AS "_s + sql::quoteIdentifier(f);
-            } catch (const Error &) {
-                // A view whose columns cannot be read gets one Null column; it delivers no rows anyway.
-            }
-        }
-        if (nulls.isEmpty())
-            nulls << u"NULL"_s;
-        body = u"SELECT "_s + nulls.join(u", "_s) + u" WHERE 0"_s;
-    } else {
-        const sql::Tokens t = sql::tokenize(translate(text));
-        const QString keyword = sql::firstKeyword(t);
-        if (keyword != u"SELECT"_s && keyword != u"WITH"_s && keyword != u"VALUES"_s)
-            throw Error::make(InvalidOperation, text);
-        size_t end = t.size();
-        while (end > 0 && (!t[end - 1].significant() || t[end - 1].isPunct(u';')))
-            --end;
-        body = sql::join(t, 0, end);
-        Statement check(*this, body); // reports a bad text before anything changes
-    }
-
-    Transaction tx(*this);
-    executeNative(u"DROP VIEW IF EXISTS "_s + sql::quoteIdentifier(canonical));
-    executeNative(u"CREATE VIEW "_s + sql::quoteIdentifier(canonical) + u" AS "_s + body);
-    executeNative(u"CREATE TABLE IF NOT EXISTS %1 (name TEXT PRIMARY KEY, sql TEXT)"_s.arg(QueriesTable));
-    {
-        Statement del(*this, u"DELETE FROM %1 WHERE name = ?1"_s.arg(QueriesTable));
-        del.bind(1, canonical);
-        del.step();
-        Statement ins(*this, u"INSERT INTO %1 (name, sql) VALUES (?1, ?2)"_s.arg(QueriesTable));
-        ins.bind(1, canonical);
-        ins.bind(2, text);
-        ins.step();
-    }
-    tx.commit();
-}
-
-QString Database::querySql(const QString &name) const
-{
-    const QString canonical = canonicalName(name);
-    if (objectType(canonical) != internal::ObjectType::View)
-        throw Error::make(ObjectNotFound, name);
-    {
-        Statement has(*this, u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1"_s);
-        has.bind(1, QueriesTable);
-        if (has.step()) {
-            Statement st(*this, u"SELECT sql FROM %1 WHERE name = ?1"_s.arg(QueriesTable));
-            st.bind(1, canonical);
-            if (st.step())
-                return st.value(0).toString();
-        }
-    }
-    // A view made by another tool: its text after AS.
-    Statement st(*this, u"SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?1"_s);
-    st.bind(1, canonical);
-    if (!st.step())
-        throw Error::make(ObjectNotFound, name);
-    const sql::Tokens t = sql::tokenize(st.value(0).toString());
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i].is("AS"_L1))
-            return sql::join(t, sql::nextSignificant(t, i + 1), t.size());
-    }
-    return {};
-}
-
-namespace {
-
-struct OwnDataCheck {
-    bool denied = false;
-    bool writes = false; // rows would be added, changed or deleted
-};
-
-// Refuses every action of a statement but reading this file's own tables and views.
-int ownDataOnly(void *state, int action, const char *a, const char *b, const char *database, const char *)
-{
-    auto *check = static_cast<OwnDataCheck *>(state);
-    const auto refuse = [check] {
-        check->denied = true;
-        return SQLITE_DENY;
-    };
-    switch (action) {
-    case SQLITE_SELECT:
-    case SQLITE_RECURSIVE:
-        return SQLITE_OK;
-    case SQLITE_READ:
-        // A table of which no field is read comes without its database (b is then empty).
-        if ((database ? qstrcmp(database, "main") != 0 : qstrcmp(b, "") != 0) || qstrnicmp(a, "sqlite_", 7) == 0
-            || qstrnicmp(a, "pragma_", 7) == 0 || qstricmp(a, QueriesTable.toUtf8().constData()) == 0)
-            return refuse();
-        return SQLITE_OK;
-    case SQLITE_FUNCTION: // b: the function's name
-        if (qstricmp(b, "load_extension") == 0 || qstricmp(b, "fts3_tokenizer") == 0)
-            return refuse();
-        return SQLITE_OK;
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-        // Rows of the schema's own table change with CREATE and DROP, which write no records.
-        if (qstrnicmp(a, "sqlite_", 7) != 0)
-            check->writes = true;
-        return refuse();
-    default:
-        return refuse();
-    }
-}
-
-} // namespace
-
-bool Database::readsOwnData(const QString &text, bool *writes) const
-{
-    const QString translated = translate(text);
-    const QString keyword = sql::firstKeyword(sql::tokenize(translated));
-    const bool select = keyword == u"SELECT"_s || keyword == u"WITH"_s;
-    OwnDataCheck check;
-    struct Authorizer {
-        sqlite3 *db;
-        ~Authorizer() { sqlite3_set_authorizer(db, nullptr, nullptr); }
-    } guard{m_db};
-    sqlite3_set_authorizer(m_db, ownDataOnly, &check);
-    bool reads = false;
-    try {
-        // Prepared only: nothing of the text runs.
-        const Statement st(*this, translated);
-        reads = st.readOnly() && st.columnCount() > 0;
-    } catch (const Error &) {
-        // Any other statement is refused for what it is, whatever the engine makes of it.
-        if (select && !check.denied)
-            throw;
-    }
-    if (writes)
-        *writes = check.writes;
-    return select && reads && !check.denied;
 }
 
 bool Database::hasTable(const QString &name) const

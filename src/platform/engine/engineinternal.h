@@ -19,6 +19,9 @@ class Recordset;
 
 namespace internal {
 
+// The table that keeps each stored query's text as it was written.
+inline const QString QueriesTable = QStringLiteral("_queries");
+
 // Wraps SQLite's allocator so that ThreadMemoryBudget can bound a thread; called before
 // the engine's first use in the process, later it keeps the allocator it has.
 void installAllocator();
