@@ -1,5 +1,6 @@
 #include "buttonpaint.h"
 
+#include "captions.h"
 #include "controlerror.h"
 #include "mybutton.h"
 #include "olecolors.h"
@@ -64,19 +65,6 @@ void copyPixels(QImage &surface, int x, int y, int w, int h, const QImage &from,
                 d[c] = v;
         }
     }
-}
-
-// The caption as drawn: "&x" shows x, "&&" shows one "&".
-QString withoutMarkers(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'&' && i + 1 < text.size())
-            ++i;
-        out.append(text.at(i));
-    }
-    return out;
 }
 
 // Dark pixels of the picture (nearer black than white), as the monochrome copy has them.
@@ -185,7 +173,7 @@ void DrawCaption(QImage &surface, const QFont &font, QColor colour, const QStrin
     int qf = Qt::TextSingleLine;
     qf |= (flags & DT_CENTER) ? Qt::AlignHCenter : (flags & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     qf |= (flags & DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop;
-    const QString plain = withoutMarkers(text);
+    const QString plain = captionAsDrawn(text);
     const QFontMetrics fm(font);
     if ((flags & DT_END_ELLIPSIS) && fm.horizontalAdvance(plain) > box.width())
         p.drawText(box, qf, fm.elidedText(plain, Qt::ElideRight, box.width()));

@@ -1,5 +1,6 @@
 #include "mybutton.h"
 
+#include "captions.h"
 #include "controlerror.h"
 #include "keyedsettings.h"
 #include "legacyinput.h"
@@ -26,19 +27,6 @@ short narrow16(int value, const char *property)
     if (value < std::numeric_limits<short>::min() || value > std::numeric_limits<short>::max())
         throw ControlError(ControlError::Overflow, u"MyButton::"_s + QLatin1StringView(property), u"Taşma"_s);
     return short(value);
-}
-
-// The caption as measured: "&x" shows x, "&&" shows one "&".
-QString withoutMarkers(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'&' && i + 1 < text.size())
-            ++i;
-        out.append(text.at(i));
-    }
-    return out;
 }
 
 Qt::CursorShape pointerShape(short pointer)
@@ -374,7 +362,7 @@ QJsonObject MyButton::settings() const
 QSize MyButton::sizeHint() const
 {
     const QFontMetrics fm(font());
-    int w = fm.horizontalAdvance(withoutMarkers(m_text)) + 2 * m_sizeCW + 9;
+    int w = fm.horizontalAdvance(captionAsDrawn(m_text)) + 2 * m_sizeCW + 9;
     int h = fm.height() + 2 * m_sizeCH + 6;
     if (!m_picture.isNull()) {
         const QSize ps = m_picture.deviceIndependentSize().toSize();

@@ -1,21 +1,11 @@
 #include "mybuttonaccessible.h"
 
+#include "captions.h"
 #include "mybutton.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString stripMarkers(const QString &text)
-{
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'&' && i + 1 < text.size())
-            ++i;
-        out.append(text.at(i));
-    }
-    return out;
-}
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
@@ -44,7 +34,7 @@ QString MyButtonAccessible::text(QAccessible::Text t) const
         if (!b->accessibleName().isEmpty())
             return b->accessibleName();
         // A picture-only button (its caption hidden) is named by its tooltip text.
-        const QString caption = b->picturePos() == 4 && !b->picture().isNull() ? QString() : stripMarkers(b->text());
+        const QString caption = b->picturePos() == 4 && !b->picture().isNull() ? QString() : captionAsDrawn(b->text());
         return caption.isEmpty() ? b->ipucu() : caption;
     }
     case QAccessible::Description:

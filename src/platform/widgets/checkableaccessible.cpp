@@ -1,5 +1,7 @@
 #include "checkableaccessible.h"
 
+#include "captions.h"
+
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QRadioButton>
@@ -15,18 +17,6 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (className == u"QRadioButton"_s && object && object->isWidgetType())
         return new CheckableAccessible(static_cast<QRadioButton *>(object), QAccessible::RadioButton);
     return nullptr;
-}
-
-// The caption as drawn: "&&" stands for "&", a lone "&" marks the access key.
-QString withoutMarkers(const QString &caption)
-{
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == u'&' && i + 1 < caption.size())
-            ++i;
-        out.append(caption.at(i));
-    }
-    return out;
 }
 
 } // namespace
@@ -45,7 +35,7 @@ QString CheckableAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return box()->accessibleName().isEmpty() ? withoutMarkers(box()->text()) : box()->accessibleName();
+        return box()->accessibleName().isEmpty() ? captionAsDrawn(box()->text()) : box()->accessibleName();
     case QAccessible::Accelerator:
         return QKeySequence::mnemonic(box()->text()).toString(QKeySequence::NativeText);
     default:
